@@ -81,7 +81,7 @@ void pressReturn(platform::ui::Control& control)
 // One chest film typed into the Code cell of the first line, with the four mark-up boxes
 // ticked: the look-up through the picker, the rate chain, the reader's fee, the open quantity,
 // the mark-ups of every line and the total.
-void EnterAndPrice(benchmark::State& state)
+void enterAndPrice(benchmark::State& state)
 {
     frmAssess& w = platform::ui::form<frmAssess>();
     w.Show();
@@ -112,7 +112,7 @@ void EnterAndPrice(benchmark::State& state)
 }
 
 // The statements the entry reads, each bare: one indexed read per fact.
-void BareEntry(benchmark::State& state)
+void bareEntry(benchmark::State& state)
 {
     for (auto _ : state) {
         for (const auto& [sql, values] :
@@ -156,13 +156,13 @@ billing::assessment::AssessmentEntry threeLines()
 }
 
 // A three-line assessment checked and written in its transaction under a drawn number.
-void SaveThreeLines(benchmark::State& state)
+void saveThreeLines(benchmark::State& state)
 {
     const billing::assessment::AssessmentEntry entry = threeLines();
     billing::assessment::SaveContext context;
     context.departments = department::PostingDepartments({"XR", "2", "XRAY", {}, {}});
     context.actingEmployee = "ADMIN";
-    if (billing::assessment::CheckAssessment(conn(), entry, context).refusal !=
+    if (billing::assessment::checkAssessment(conn(), entry, context).refusal !=
         billing::assessment::Refusal::None) {
         state.SkipWithError("the assessment was refused");
         return;
@@ -174,7 +174,7 @@ void SaveThreeLines(benchmark::State& state)
 
 // The same rows written bare: the counter, the used-number check, three cashier's lines and
 // the audit row in one transaction.
-void BareSave(benchmark::State& state)
+void bareSave(benchmark::State& state)
 {
     for (auto _ : state) {
         db::withImmediateTransaction(conn(), [&] {
@@ -205,8 +205,8 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     for (const auto& [name, fn] :
-         {std::pair{"EnterAndPrice", &EnterAndPrice}, std::pair{"BareEntry", &BareEntry},
-          std::pair{"SaveThreeLines", &SaveThreeLines}, std::pair{"BareSave", &BareSave}})
+         {std::pair{"EnterAndPrice", &enterAndPrice}, std::pair{"BareEntry", &bareEntry},
+          std::pair{"SaveThreeLines", &saveThreeLines}, std::pair{"BareSave", &bareSave}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -55,17 +55,17 @@ void use(const bench::BulkDatabase& d)
                      .text(0);
 }
 
-void PaidList(benchmark::State& state)
+void paidList(benchmark::State& state)
 {
     for (auto _ : state) {
-        db::Recordset rows = billing::cashier::ListPaidAssessments(conn(), "XR", g_paidName);
+        db::Recordset rows = billing::cashier::listPaidAssessments(conn(), "XR", g_paidName);
         benchmark::DoNotOptimize(rows.RecordCount());
     }
     state.counters["rows"] =
-        billing::cashier::ListPaidAssessments(conn(), "XR", g_paidName).RecordCount();
+        billing::cashier::listPaidAssessments(conn(), "XR", g_paidName).RecordCount();
 }
 
-void BarePaidList(benchmark::State& state)
+void barePaidList(benchmark::State& state)
 {
     for (auto _ : state) {
         db::Recordset rows =
@@ -78,16 +78,16 @@ void BarePaidList(benchmark::State& state)
 }
 
 // Every visit and walk-in whose last name begins with the text (kind 5, field 3).
-void PatientLookup(benchmark::State& state)
+void patientLookup(benchmark::State& state)
 {
     for (auto _ : state) {
-        db::Recordset rows = patients::QueryPatientList(conn(), 5, 3, g_lastName);
+        db::Recordset rows = patients::queryPatientList(conn(), 5, 3, g_lastName);
         benchmark::DoNotOptimize(rows.RecordCount());
     }
-    state.counters["rows"] = patients::QueryPatientList(conn(), 5, 3, g_lastName).RecordCount();
+    state.counters["rows"] = patients::queryPatientList(conn(), 5, 3, g_lastName).RecordCount();
 }
 
-void BarePatientLookup(benchmark::State& state)
+void barePatientLookup(benchmark::State& state)
 {
     for (auto _ : state) {
         db::Recordset rows =
@@ -109,9 +109,9 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     for (const auto& [name, fn] :
-         {std::pair{"PaidList", &PaidList}, std::pair{"BarePaidList", &BarePaidList},
-          std::pair{"PatientLookup", &PatientLookup},
-          std::pair{"BarePatientLookup", &BarePatientLookup}})
+         {std::pair{"PaidList", &paidList}, std::pair{"BarePaidList", &barePaidList},
+          std::pair{"PatientLookup", &patientLookup},
+          std::pair{"BarePatientLookup", &barePatientLookup}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -58,7 +58,7 @@ const QString& busiestIdNum()
     return idNum;
 }
 
-void StatusFirstScreen(benchmark::State& state, int daysBack)
+void statusFirstScreen(benchmark::State& state, int daysBack)
 {
     shared::prog().db().setClockFixed(QDateTime(lastDay().addDays(-daysBack), QTime(18, 0)));
     frmAssessStatus& w = form<frmAssessStatus>();
@@ -74,7 +74,7 @@ void StatusFirstScreen(benchmark::State& state, int daysBack)
     state.counters["rows"] = rows;
 }
 
-void StatusBareQuery(benchmark::State& state, int daysBack)
+void statusBareQuery(benchmark::State& state, int daysBack)
 {
     const QDate day = lastDay().addDays(-daysBack);
     int rows = 0;
@@ -83,19 +83,19 @@ void StatusBareQuery(benchmark::State& state, int daysBack)
         billing::followup::AssessmentFilter filter;
         filter.revenueId = "XR";
         filter.today = day;
-        db::Recordset rs = billing::followup::LoadAssessmentList(shared::prog().db(), filter);
+        db::Recordset rs = billing::followup::loadAssessmentList(shared::prog().db(), filter);
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
 }
 
-void LedgerFirstPage(benchmark::State& state)
+void ledgerFirstPage(benchmark::State& state)
 {
     db::Connection& conn = shared::prog().db();
     int pages = 0;
     for (auto _ : state) {
-        billing::followup::PrepareLedger(conn, busiestIdNum(), "XR", "ADMIN");
-        const shared::OpenedReport report = shared::OpenReportFile(
+        billing::followup::prepareLedger(conn, busiestIdNum(), "XR", "ADMIN");
+        const shared::OpenedReport report = shared::openReportFile(
             platform::system::programFolder() + "\\Reports\\RadioLedger.rpt", "DEDUVUROZ");
         report->setParameter("USERID", "ADMIN");
         report->setParameter("ADMISSION", busiestIdNum());
@@ -104,7 +104,7 @@ void LedgerFirstPage(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
-void LedgerBareQuery(benchmark::State& state)
+void ledgerBareQuery(benchmark::State& state)
 {
     int rows = 0;
     for (auto _ : state) {
@@ -148,12 +148,12 @@ int main(int argc, char** argv)
     busiestIdNum();
     SummaryReporter reporter;
     for (auto* b :
-         {benchmark::RegisterBenchmark("StatusToday", [](auto& s) { StatusFirstScreen(s, 0); }),
-          benchmark::RegisterBenchmark("BareToday", [](auto& s) { StatusBareQuery(s, 0); }),
-          benchmark::RegisterBenchmark("StatusEarlier", [](auto& s) { StatusFirstScreen(s, 365); }),
-          benchmark::RegisterBenchmark("BareEarlier", [](auto& s) { StatusBareQuery(s, 365); }),
-          benchmark::RegisterBenchmark("Ledger", LedgerFirstPage),
-          benchmark::RegisterBenchmark("BareLedger", LedgerBareQuery)})
+         {benchmark::RegisterBenchmark("StatusToday", [](auto& s) { statusFirstScreen(s, 0); }),
+          benchmark::RegisterBenchmark("BareToday", [](auto& s) { statusBareQuery(s, 0); }),
+          benchmark::RegisterBenchmark("StatusEarlier", [](auto& s) { statusFirstScreen(s, 365); }),
+          benchmark::RegisterBenchmark("BareEarlier", [](auto& s) { statusBareQuery(s, 365); }),
+          benchmark::RegisterBenchmark("Ledger", ledgerFirstPage),
+          benchmark::RegisterBenchmark("BareLedger", ledgerBareQuery)})
         b->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();

@@ -52,7 +52,7 @@ void use(const bench::BulkDatabase& d)
 }
 
 // The slip typed into the verification window and looked up; the grid bound to its rows.
-void VerifySlip(benchmark::State& state)
+void verifySlip(benchmark::State& state)
 {
     billing::followup::frmVerifySlip& w = platform::ui::form<billing::followup::frmVerifySlip>();
     w.Show();
@@ -70,14 +70,14 @@ void VerifySlip(benchmark::State& state)
 }
 
 // The verification's procedure alone, as the window calls it.
-void VerifySlipProcedure(benchmark::State& state)
+void verifySlipProcedure(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             conn().call("DEDUVUROZ", "spRadio_VerifySlip", {g_slip}).rowCount());
 }
 
-void BareVerifySlip(benchmark::State& state)
+void bareVerifySlip(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -91,7 +91,7 @@ void BareVerifySlip(benchmark::State& state)
 }
 
 // A month of the department's fees listed in the status window.
-void PFStatusMonth(benchmark::State& state)
+void pfStatusMonth(benchmark::State& state)
 {
     billing::followup::frmPFStat& w = platform::ui::form<billing::followup::frmPFStat>();
     w.Show();
@@ -109,7 +109,7 @@ void PFStatusMonth(benchmark::State& state)
 }
 
 // The month's fee lines with their exams, doctors and payments, bare.
-void BarePFMonth(benchmark::State& state)
+void barePFMonth(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -137,10 +137,10 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     for (const auto& [name, fn] :
-         {std::pair{"VerifySlip", &VerifySlip},
-          std::pair{"VerifySlipProcedure", &VerifySlipProcedure},
-          std::pair{"BareVerifySlip", &BareVerifySlip}, std::pair{"PFStatusMonth", &PFStatusMonth},
-          std::pair{"BarePFMonth", &BarePFMonth}})
+         {std::pair{"VerifySlip", &verifySlip},
+          std::pair{"VerifySlipProcedure", &verifySlipProcedure},
+          std::pair{"BareVerifySlip", &bareVerifySlip}, std::pair{"PFStatusMonth", &pfStatusMonth},
+          std::pair{"BarePFMonth", &barePFMonth}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

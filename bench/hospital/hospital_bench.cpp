@@ -341,7 +341,7 @@ QString dateText(const QDateTime& d)
 }
 
 // The load's time is the one measured when the database was built.
-void BulkLoad(benchmark::State& state, db::BackendKind kind, double years)
+void bulkLoad(benchmark::State& state, db::BackendKind kind, double years)
 {
     BulkDatabase* d = ready(state, kind, years);
     if (!d)
@@ -368,7 +368,7 @@ const QueryCase kWorklistPage{kWorklistSql, [](const BulkDatabase& d, int i) {
                               }};
 
 // The query through the database layer, on either backend.
-void LayerQuery(benchmark::State& state, db::BackendKind kind, double years, const QueryCase& query)
+void layerQuery(benchmark::State& state, db::BackendKind kind, double years, const QueryCase& query)
 {
     BulkDatabase* d = ready(state, kind, years);
     if (!d)
@@ -382,7 +382,7 @@ void LayerQuery(benchmark::State& state, db::BackendKind kind, double years, con
 }
 
 // The same statement straight through the SQLite library, dates bound as the layer stores them.
-void BareQuery(benchmark::State& state, double years, const QueryCase& query)
+void bareQuery(benchmark::State& state, double years, const QueryCase& query)
 {
     BulkDatabase* d = ready(state, db::BackendKind::Sqlite, years);
     if (!d)
@@ -399,19 +399,19 @@ void BareQuery(benchmark::State& state, double years, const QueryCase& query)
     }
 }
 
-void RequestByNumber(benchmark::State& state, db::BackendKind kind, double years)
+void requestByNumber(benchmark::State& state, db::BackendKind kind, double years)
 {
-    LayerQuery(state, kind, years, kRequestByNumber);
+    layerQuery(state, kind, years, kRequestByNumber);
 }
 
-void PatientRequests(benchmark::State& state, db::BackendKind kind, double years)
+void patientRequests(benchmark::State& state, db::BackendKind kind, double years)
 {
-    LayerQuery(state, kind, years, kPatientRequests);
+    layerQuery(state, kind, years, kPatientRequests);
 }
 
-void WorklistPage(benchmark::State& state, db::BackendKind kind, double years)
+void worklistPage(benchmark::State& state, db::BackendKind kind, double years)
 {
-    LayerQuery(state, kind, years, kWorklistPage);
+    layerQuery(state, kind, years, kWorklistPage);
 }
 
 // The console's report, keeping each measurement's mean real time in seconds for the summary:
@@ -497,10 +497,10 @@ int main(int argc, char** argv)
     // the SQLite library's own times.
     using Measured = void (*)(benchmark::State&, db::BackendKind, double);
     const std::vector<std::pair<std::string, Measured>> measured = {
-        {"BulkLoad", BulkLoad},
-        {"RequestByNumber", RequestByNumber},
-        {"PatientRequests", PatientRequests},
-        {"WorklistPage", WorklistPage}};
+        {"BulkLoad", bulkLoad},
+        {"RequestByNumber", requestByNumber},
+        {"PatientRequests", patientRequests},
+        {"WorklistPage", worklistPage}};
     std::vector<std::string> measurements;
     for (const auto& m : measured)
         measurements.push_back(m.first);
@@ -522,7 +522,7 @@ int main(int argc, char** argv)
         const std::string label = yearsLabel(y);
         labels.push_back(label);
         for (const auto& [name, function] : measured) {
-            if (made && function == BulkLoad)
+            if (made && function == bulkLoad)
                 continue;
             for (const db::BackendKind kind :
                  {db::BackendKind::Sqlite, db::BackendKind::Postgres}) {
@@ -532,7 +532,7 @@ int main(int argc, char** argv)
                     continue;
                 benchmark::internal::Benchmark* b =
                     benchmark::RegisterBenchmark(full.c_str(), function, kind, y);
-                if (function == BulkLoad)
+                if (function == bulkLoad)
                     b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
                 else
                     b->Unit(benchmark::kMicrosecond);
@@ -543,7 +543,7 @@ int main(int argc, char** argv)
               std::pair{"PatientRequests/SqliteApi/", &kPatientRequests},
               std::pair{"WorklistPage/SqliteApi/", &kWorklistPage}})
             if (!made || existing().count({db::BackendKind::Sqlite, y}))
-                benchmark::RegisterBenchmark((name + label).c_str(), BareQuery, y, *query)
+                benchmark::RegisterBenchmark((name + label).c_str(), bareQuery, y, *query)
                     ->Unit(benchmark::kMicrosecond);
     }
 

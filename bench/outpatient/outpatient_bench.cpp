@@ -81,14 +81,14 @@ void use(const bench::BulkDatabase& d)
 
 // The window opened for the picked visit: the visit's row read as the out-patient list hands
 // it over, the window filled and loaded, then closed.
-void OpenWindow(benchmark::State& state)
+void openWindow(benchmark::State& state)
 {
     for (auto _ : state) {
         components::OutpatientLookup picked;
         QString text = patient().idNum;
         picked.FillUpProperty(conn(), text);
         frmOutPatient& w = platform::ui::form<frmOutPatient>();
-        FillOutPatientRequest(w, picked);
+        fillOutPatientRequest(w, picked);
         w.Show();
         benchmark::DoNotOptimize(w.txtAccountNum.Text());
         w.Unload();
@@ -135,12 +135,12 @@ SaveContext saveContext()
 }
 
 // A request of three X-ray exams checked and posted in its transaction, under a drawn slip.
-void SaveThreeRows(benchmark::State& state)
+void saveThreeRows(benchmark::State& state)
 {
     const OutPatientRequest request = threeRows();
     const SaveContext context = saveContext();
     for (auto _ : state) {
-        const SaveCheck check = CheckOutCharges(conn(), request, context);
+        const SaveCheck check = checkOutCharges(conn(), request, context);
         if (check.refusal != Refusal::None) {
             state.SkipWithError("the request was refused");
             break;
@@ -151,7 +151,7 @@ void SaveThreeRows(benchmark::State& state)
 
 // The first save of a department whose counter is empty: the next number is one above the
 // highest stored in the department.
-void FirstSaveOfDepartment(benchmark::State& state)
+void firstSaveOfDepartment(benchmark::State& state)
 {
     const OutPatientRequest request = threeRows();
     const SaveContext context = saveContext();
@@ -160,7 +160,7 @@ void FirstSaveOfDepartment(benchmark::State& state)
         conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRevenues SET LastRequestNum = NULL "
                        "WHERE RevenueID = 'XR'");
         state.ResumeTiming();
-        const SaveCheck check = CheckOutCharges(conn(), request, context);
+        const SaveCheck check = checkOutCharges(conn(), request, context);
         if (check.refusal != Refusal::None) {
             state.SkipWithError("the request was refused");
             break;
@@ -170,7 +170,7 @@ void FirstSaveOfDepartment(benchmark::State& state)
 }
 
 // The department's highest request number, bare, as the first save reads it from its index.
-void BareHighestNumber(benchmark::State& state)
+void bareHighestNumber(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -184,7 +184,7 @@ void BareHighestNumber(benchmark::State& state)
 }
 
 // The statements the opening runs, each bare: one indexed read per fact, the audit row.
-void BareOpening(benchmark::State& state)
+void bareOpening(benchmark::State& state)
 {
     const Visit& v = patient();
     for (auto _ : state) {
@@ -214,7 +214,7 @@ void BareOpening(benchmark::State& state)
 
 // The rows the save writes, each bare in one transaction: the counter, three request lines with
 // their charges, the audit row.
-void BareSave(benchmark::State& state)
+void bareSave(benchmark::State& state)
 {
     const Visit& v = patient();
     for (auto _ : state) {
@@ -247,10 +247,10 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     for (const auto& [name, fn] :
-         {std::pair{"OpenWindow", &OpenWindow}, std::pair{"BareOpening", &BareOpening},
-          std::pair{"SaveThreeRows", &SaveThreeRows}, std::pair{"BareSave", &BareSave},
-          std::pair{"FirstSaveOfDepartment", &FirstSaveOfDepartment},
-          std::pair{"BareHighestNumber", &BareHighestNumber}})
+         {std::pair{"OpenWindow", &openWindow}, std::pair{"BareOpening", &bareOpening},
+          std::pair{"SaveThreeRows", &saveThreeRows}, std::pair{"BareSave", &bareSave},
+          std::pair{"FirstSaveOfDepartment", &firstSaveOfDepartment},
+          std::pair{"BareHighestNumber", &bareHighestNumber}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

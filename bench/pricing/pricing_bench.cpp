@@ -116,7 +116,7 @@ void use(const bench::BulkDatabase& d)
 
 const pricing::MarkUpConditions kEveryMarkUp{true, true, true, true, true};
 
-void EnterAndPrice(benchmark::State& state)
+void enterAndPrice(benchmark::State& state)
 {
     RequestGrid window;
     FlexGrid& grid = window.grdTable;
@@ -139,8 +139,8 @@ void EnterAndPrice(benchmark::State& state)
             [&](const QString& found) {
                 return pricing::IsExamSelected(grid, cols, 1, found, "XR");
             });
-        pricing::WriteExamCharge(grid, 1, cols, charge);
-        pricing::RepriceRows(grid, cols, settings, kEveryMarkUp, pricing::RequestWindow::OutPatient,
+        pricing::writeExamCharge(grid, 1, cols, charge);
+        pricing::repriceRows(grid, cols, settings, kEveryMarkUp, pricing::RequestWindow::OutPatient,
                              1, grid.Rows() - 1);
         benchmark::DoNotOptimize(pricing::ComputeTotals(grid, cols));
         if (charge.Outcome != pricing::ExamChargeOutcome::Priced)
@@ -151,7 +151,7 @@ void EnterAndPrice(benchmark::State& state)
 
 const QString kAdmission = QStringLiteral("2026000105");
 
-void EnterAndPriceInPatient(benchmark::State& state)
+void enterAndPriceInPatient(benchmark::State& state)
 {
     RequestGrid window;
     FlexGrid& grid = window.grdTable;
@@ -163,14 +163,14 @@ void EnterAndPriceInPatient(benchmark::State& state)
         grid.setTextMatrix(1, cols.Department, "XR");
         const pricing::MarkUpSettings settings = *pricing::GetMarkUps(conn(), "XR");
         QString code = "XR001";
-        const pricing::InPatientExamCharge charge = pricing::ValidateInPatientExam(
+        const pricing::InPatientExamCharge charge = pricing::validateInPatientExam(
             conn(), picker(), code, {"XR", "XR", kAdmission, "301", false},
             [&](const QString& found) {
                 return pricing::IsExamSelected(grid, cols, 1, found, "XR");
             });
-        pricing::WriteExamCharge(grid, 1, cols, charge);
+        pricing::writeExamCharge(grid, 1, cols, charge);
         grid.setTextMatrix(1, cols.Quantity, "1");
-        pricing::RepriceRows(grid, cols, settings, kEveryMarkUp, pricing::RequestWindow::InPatient,
+        pricing::repriceRows(grid, cols, settings, kEveryMarkUp, pricing::RequestWindow::InPatient,
                              1, 1);
         benchmark::DoNotOptimize(pricing::ComputeTotals(grid, cols));
         if (charge.Outcome != pricing::ExamChargeOutcome::Priced)
@@ -230,7 +230,7 @@ const Bare kBareInPatient[] = {
      }},
 };
 
-template <const auto& statements> void RunBare(benchmark::State& state)
+template <const auto& statements> void runBare(benchmark::State& state)
 {
     for (auto _ : state) {
         for (const Bare& b : statements) {
@@ -249,9 +249,9 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     for (const auto& [name, fn] :
-         {std::pair{"EnterAndPrice", &EnterAndPrice}, std::pair{"BareQueries", &RunBare<kBare>},
-          std::pair{"EnterAndPriceInPatient", &EnterAndPriceInPatient},
-          std::pair{"BareInPatientQueries", &RunBare<kBareInPatient>}})
+         {std::pair{"EnterAndPrice", &enterAndPrice}, std::pair{"BareQueries", &runBare<kBare>},
+          std::pair{"EnterAndPriceInPatient", &enterAndPriceInPatient},
+          std::pair{"BareInPatientQueries", &runBare<kBareInPatient>}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

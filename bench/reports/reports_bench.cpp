@@ -94,7 +94,7 @@ shared::OpenedReport openLogbook()
          "ADMIN"});
 }
 
-void LogbookHalfYearToPdf(benchmark::State& state)
+void logbookHalfYearToPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
     int pages = 0;
@@ -106,7 +106,7 @@ void LogbookHalfYearToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
-void LogbookHalfYearFirstPage(benchmark::State& state)
+void logbookHalfYearFirstPage(benchmark::State& state)
 {
     for (auto _ : state) {
         const shared::OpenedReport report = openLogbook();
@@ -116,7 +116,7 @@ void LogbookHalfYearFirstPage(benchmark::State& state)
     }
 }
 
-void LogbookHalfYearQuery(benchmark::State& state)
+void logbookHalfYearQuery(benchmark::State& state)
 {
     const shared::OpenedReport opened = openLogbook();
     platform::report::Report& report = *opened;
@@ -139,7 +139,7 @@ void LogbookHalfYearQuery(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-void LogbookHalfYearBareQuery(benchmark::State& state)
+void logbookHalfYearBareQuery(benchmark::State& state)
 {
     const Period p = period(true, 6);
     int rows = 0;
@@ -156,16 +156,16 @@ void LogbookHalfYearBareQuery(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-void BrowserOpening(benchmark::State& state)
+void browserOpening(benchmark::State& state)
 {
     for (auto _ : state) {
         Forms::reset();
-        reports::ShowReportBrowser(nullptr);
+        reports::showReportBrowser(nullptr);
         form<reports::frmReportBrowser>().Hide();
     }
 }
 
-void DateRangeOpening(benchmark::State& state)
+void dateRangeOpening(benchmark::State& state)
 {
     for (auto _ : state) {
         Forms::reset();
@@ -176,7 +176,7 @@ void DateRangeOpening(benchmark::State& state)
     }
 }
 
-void IncomeMonthFirstPage(benchmark::State& state)
+void incomeMonthFirstPage(benchmark::State& state)
 {
     int pages = 0;
     for (auto _ : state) {
@@ -189,7 +189,7 @@ void IncomeMonthFirstPage(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
-void IncomeMonthQuery(benchmark::State& state)
+void incomeMonthQuery(benchmark::State& state)
 {
     const shared::OpenedReport opened = openIncome(false);
     platform::report::Report& report = *opened;
@@ -206,7 +206,7 @@ void IncomeMonthQuery(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-void IncomeMonthBareQuery(benchmark::State& state)
+void incomeMonthBareQuery(benchmark::State& state)
 {
     const Period p = period(false);
     int rows = 0;
@@ -221,7 +221,7 @@ void IncomeMonthBareQuery(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-void IncomeYearToPdf(benchmark::State& state)
+void incomeYearToPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
     for (auto _ : state) {
@@ -282,21 +282,21 @@ int main(int argc, char** argv)
     }
     QElapsedTimer clock;
     clock.start();
-    reports::ShowReportBrowser(nullptr);
+    reports::showReportBrowser(nullptr);
     form<reports::frmReportBrowser>().Hide();
     reporter.firstOpening = double(clock.nsecsElapsed()) / 1e9;
 
     for (auto* b :
-         {benchmark::RegisterBenchmark("BrowserOpening", BrowserOpening),
-          benchmark::RegisterBenchmark("DateRangeOpening", DateRangeOpening),
-          benchmark::RegisterBenchmark("IncomeMonthFirstPage", IncomeMonthFirstPage),
-          benchmark::RegisterBenchmark("IncomeMonthQuery", IncomeMonthQuery),
-          benchmark::RegisterBenchmark("IncomeMonthBareQuery", IncomeMonthBareQuery),
-          benchmark::RegisterBenchmark("IncomeYearToPdf", IncomeYearToPdf),
-          benchmark::RegisterBenchmark("LogbookHalfYearToPdf", LogbookHalfYearToPdf),
-          benchmark::RegisterBenchmark("LogbookHalfYearFirstPage", LogbookHalfYearFirstPage),
-          benchmark::RegisterBenchmark("LogbookHalfYearQuery", LogbookHalfYearQuery),
-          benchmark::RegisterBenchmark("LogbookHalfYearBareQuery", LogbookHalfYearBareQuery)})
+         {benchmark::RegisterBenchmark("BrowserOpening", browserOpening),
+          benchmark::RegisterBenchmark("DateRangeOpening", dateRangeOpening),
+          benchmark::RegisterBenchmark("IncomeMonthFirstPage", incomeMonthFirstPage),
+          benchmark::RegisterBenchmark("IncomeMonthQuery", incomeMonthQuery),
+          benchmark::RegisterBenchmark("IncomeMonthBareQuery", incomeMonthBareQuery),
+          benchmark::RegisterBenchmark("IncomeYearToPdf", incomeYearToPdf),
+          benchmark::RegisterBenchmark("LogbookHalfYearToPdf", logbookHalfYearToPdf),
+          benchmark::RegisterBenchmark("LogbookHalfYearFirstPage", logbookHalfYearFirstPage),
+          benchmark::RegisterBenchmark("LogbookHalfYearQuery", logbookHalfYearQuery),
+          benchmark::RegisterBenchmark("LogbookHalfYearBareQuery", logbookHalfYearBareQuery)})
         b->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();

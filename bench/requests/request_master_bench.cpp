@@ -69,7 +69,7 @@ int pageLines()
 }
 
 // The window's list of an empty search: every doctor's requests without a verified result.
-void NewestRequests(benchmark::State& state)
+void newestRequests(benchmark::State& state)
 {
     for (auto _ : state) {
         MasterList list = newestMasterList(conn(), {"XR", "", "", false, ""});
@@ -80,7 +80,7 @@ void NewestRequests(benchmark::State& state)
 
 // The first page of lines the list reads, bare: the department's newest lines not cancelled
 // and without a verified result, newest first.
-void BareNewestLines(benchmark::State& state)
+void bareNewestLines(benchmark::State& state)
 {
     for (auto _ : state) {
         db::Recordset rs =
@@ -108,7 +108,7 @@ QString busiestRadiologist()
 }
 
 // A radiologist's list as the window opens it for him: his requests without a verified result.
-void RadiologistRequests(benchmark::State& state)
+void radiologistRequests(benchmark::State& state)
 {
     for (auto _ : state) {
         MasterList list = newestMasterList(conn(), {"XR", "", busiestRadiologist(), false, ""});
@@ -119,7 +119,7 @@ void RadiologistRequests(benchmark::State& state)
 
 // The same lines bare: the radiologist's newest lines not cancelled and without a verified
 // result, newest first.
-void BareRadiologistLines(benchmark::State& state)
+void bareRadiologistLines(benchmark::State& state)
 {
     for (auto _ : state) {
         db::Recordset rs =
@@ -135,7 +135,7 @@ void BareRadiologistLines(benchmark::State& state)
 }
 
 // The whole list of the department by name, as an empty search read it before.
-void WholeListByName(benchmark::State& state)
+void wholeListByName(benchmark::State& state)
 {
     for (auto _ : state) {
         db::Recordset rs = requestMasterList(conn(), {"XR", "", "", false, ""});
@@ -152,11 +152,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    for (const auto& [name, fn] : {std::pair{"NewestRequests", &NewestRequests},
-                                   std::pair{"BareNewestLines", &BareNewestLines},
-                                   std::pair{"RadiologistRequests", &RadiologistRequests},
-                                   std::pair{"BareRadiologistLines", &BareRadiologistLines},
-                                   std::pair{"WholeListByName", &WholeListByName}})
+    for (const auto& [name, fn] : {std::pair{"NewestRequests", &newestRequests},
+                                   std::pair{"BareNewestLines", &bareNewestLines},
+                                   std::pair{"RadiologistRequests", &radiologistRequests},
+                                   std::pair{"BareRadiologistLines", &bareRadiologistLines},
+                                   std::pair{"WholeListByName", &wholeListByName}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -78,22 +78,22 @@ void numberTheNewestYear()
     std::fprintf(stderr, "%lld X-ray lines numbered\n", static_cast<long long>(numbered));
 }
 
-void Proposal(benchmark::State& state)
+void proposal(benchmark::State& state)
 {
     QString next;
     for (auto _ : state)
-        next = ProposeCaseNumber(conn(), "XR", "XR001").value_or(QString());
+        next = proposeCaseNumber(conn(), "XR", "XR001").value_or(QString());
     state.SetLabel(next.toStdString());
 }
 
-void ProposalBare(benchmark::State& state)
+void proposalBare(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             conn().query(hospital::standin::HighestCaseNumberSql, {"XR"}).value(0));
 }
 
-void Taken(benchmark::State& state)
+void caseNumberTaken(benchmark::State& state)
 {
     const QString taken =
         conn()
@@ -102,13 +102,13 @@ void Taken(benchmark::State& state)
             .text(0);
     const Line& line = newestLines().front();
     for (auto _ : state) {
-        if (SaveCaseNumber(conn(), "DEDUVUROZ..tbXRRequest", line.requestNum, line.itemId, taken,
+        if (saveCaseNumber(conn(), "DEDUVUROZ..tbXRRequest", line.requestNum, line.itemId, taken,
                            "") != CaseNumberSaved::Taken)
             state.SkipWithError("the number was not taken");
     }
 }
 
-void TakenBare(benchmark::State& state)
+void takenBare(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -118,18 +118,18 @@ void TakenBare(benchmark::State& state)
                 .Eof());
 }
 
-void Given(benchmark::State& state)
+void given(benchmark::State& state)
 {
     int next = 0;
     for (auto _ : state) {
         const Line& line = newestLines().at(next % newestLines().size());
         const QString number = QStringLiteral("B%1").arg(++next);
-        SaveCaseNumber(conn(), "DEDUVUROZ..tbXRRequest", line.requestNum, line.itemId, number,
+        saveCaseNumber(conn(), "DEDUVUROZ..tbXRRequest", line.requestNum, line.itemId, number,
                        "N/A");
     }
 }
 
-void GivenBare(benchmark::State& state)
+void givenBare(benchmark::State& state)
 {
     int next = 0;
     for (auto _ : state) {
@@ -146,11 +146,11 @@ void Reason(benchmark::State& state)
     int next = 0;
     for (auto _ : state) {
         const Line& line = newestLines().at(next++ % newestLines().size());
-        SaveImagingReason(conn(), "XRAY", "XR", line.refNum, line.itemId, "Patient's cast");
+        saveImagingReason(conn(), "XRAY", "XR", line.refNum, line.itemId, "Patient's cast");
     }
 }
 
-void ReasonBare(benchmark::State& state)
+void reasonBare(benchmark::State& state)
 {
     int next = 0;
     for (auto _ : state) {
@@ -161,14 +161,14 @@ void ReasonBare(benchmark::State& state)
     }
 }
 
-void AddInfo(benchmark::State& state)
+void addInfo(benchmark::State& state)
 {
     const Line& line = newestLines().front();
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadAdditionalInfo(conn(), line.idNum, line.hospNum));
+        benchmark::DoNotOptimize(loadAdditionalInfo(conn(), line.idNum, line.hospNum));
 }
 
-void AddInfoBare(benchmark::State& state)
+void addInfoBare(benchmark::State& state)
 {
     const Line& line = newestLines().front();
     for (auto _ : state) {
@@ -218,16 +218,16 @@ int main(int argc, char** argv)
 
     SummaryReporter reporter;
     for (auto* b : {
-             benchmark::RegisterBenchmark("Proposal", Proposal),
-             benchmark::RegisterBenchmark("ProposalBare", ProposalBare),
-             benchmark::RegisterBenchmark("Taken", Taken),
-             benchmark::RegisterBenchmark("TakenBare", TakenBare),
-             benchmark::RegisterBenchmark("Given", Given),
-             benchmark::RegisterBenchmark("GivenBare", GivenBare),
+             benchmark::RegisterBenchmark("Proposal", proposal),
+             benchmark::RegisterBenchmark("ProposalBare", proposalBare),
+             benchmark::RegisterBenchmark("Taken", caseNumberTaken),
+             benchmark::RegisterBenchmark("TakenBare", takenBare),
+             benchmark::RegisterBenchmark("Given", given),
+             benchmark::RegisterBenchmark("GivenBare", givenBare),
              benchmark::RegisterBenchmark("Reason", Reason),
-             benchmark::RegisterBenchmark("ReasonBare", ReasonBare),
-             benchmark::RegisterBenchmark("AddInfo", AddInfo),
-             benchmark::RegisterBenchmark("AddInfoBare", AddInfoBare),
+             benchmark::RegisterBenchmark("ReasonBare", reasonBare),
+             benchmark::RegisterBenchmark("AddInfo", addInfo),
+             benchmark::RegisterBenchmark("AddInfoBare", addInfoBare),
          })
         b->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -108,7 +108,7 @@ frmRequestStatus& statusWindow()
     return w;
 }
 
-void StatusList(benchmark::State& state, int days, bool byName)
+void statusList(benchmark::State& state, int days, bool byName)
 {
     frmRequestStatus& w = statusWindow();
     w.chkAllDates.setValue(vbUnchecked);
@@ -125,7 +125,7 @@ void StatusList(benchmark::State& state, int days, bool byName)
 }
 
 // The list's read alone, without the grid: the statement and the rows the window binds.
-void StatusRead(benchmark::State& state, int days, bool byName)
+void statusRead(benchmark::State& state, int days, bool byName)
 {
     requests::status::RequestStatusFilter filter;
     filter.from = lastDay().addDays(-days + 1);
@@ -141,7 +141,7 @@ void StatusRead(benchmark::State& state, int days, bool byName)
     state.counters["rows"] = rows;
 }
 
-void StatusBare(benchmark::State& state, int days, bool byName)
+void statusBare(benchmark::State& state, int days, bool byName)
 {
     int rows = 0;
     const QString sql =
@@ -164,7 +164,7 @@ void StatusBare(benchmark::State& state, int days, bool byName)
 
 // The pick list's last-name search to its first screen: of the lines still to cancel
 // (`cancel`) or of every line of the department.
-void PickList(benchmark::State& state, bool cancel)
+void pickList(benchmark::State& state, bool cancel)
 {
     frmSearchRequest& w = form<frmSearchRequest>();
     w.CancelMode = cancel;
@@ -189,7 +189,7 @@ void PickList(benchmark::State& state, bool cancel)
 }
 
 // The pick list's read alone, without the grid.
-void PickRead(benchmark::State& state, bool cancel)
+void pickRead(benchmark::State& state, bool cancel)
 {
     const requests::status::RequestListQuery query{
         {"DEDUVUROZ", cancel ? "spRadio_SearchRequestCancel_New" : "spRadio_SearchRequest"}, "XR"};
@@ -205,7 +205,7 @@ void PickRead(benchmark::State& state, bool cancel)
 // The same first page bare: the newest lines of the one stored last name that begins with the
 // prefix, newest first from the name index, as many as the window reads (its page and one
 // more).
-void PickBare(benchmark::State& state, bool cancel)
+void pickBare(benchmark::State& state, bool cancel)
 {
     const db::Recordset names = shared::prog().db().query(
         "SELECT DISTINCT LastName FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
@@ -248,7 +248,7 @@ QStringList openSlips()
     return slips;
 }
 
-void CancellationLoad(benchmark::State& state)
+void cancellationLoad(benchmark::State& state)
 {
     db::Connection& conn = shared::prog().db();
     const QString slip = openSlips().front();
@@ -256,7 +256,7 @@ void CancellationLoad(benchmark::State& state)
     for (auto _ : state) {
         const db::Recordset header = requests::cancellation::LoadRequestHeader(conn, slip, "");
         const db::Recordset rows =
-            requests::cancellation::LoadRequestItems(conn, true, header.text(u"RefNum"), "2", "");
+            requests::cancellation::loadRequestItems(conn, true, header.text(u"RefNum"), "2", "");
         for (int r = 0; r < rows.rowCount(); ++r)
             requests::cancellation::LoadExamSupplies(conn, "XR", rows.textAt(r, 0));
         items = rows.rowCount();
@@ -264,7 +264,7 @@ void CancellationLoad(benchmark::State& state)
     state.counters["items"] = items;
 }
 
-void CancellationSave(benchmark::State& state)
+void cancellationSave(benchmark::State& state)
 {
     db::Connection& conn = shared::prog().db();
     components::StockCardComponent stock;
@@ -276,7 +276,7 @@ void CancellationSave(benchmark::State& state)
         const QString slip = slips.at(next++ % slips.size());
         const db::Recordset header = requests::cancellation::LoadRequestHeader(conn, slip, "");
         const db::Recordset rows =
-            requests::cancellation::LoadRequestItems(conn, true, slip, "2", "");
+            requests::cancellation::loadRequestItems(conn, true, slip, "2", "");
         if (header.Eof() || rows.Eof()) {
             state.ResumeTiming();
             continue;
@@ -302,7 +302,7 @@ void CancellationSave(benchmark::State& state)
             rows.textAt(0, 6),
             rows.textAt(0, 7)};
         state.ResumeTiming();
-        requests::cancellation::CancelItemRow(conn, c, item, {}, &stock);
+        requests::cancellation::cancelItemRow(conn, c, item, {}, &stock);
     }
 }
 
@@ -338,23 +338,23 @@ int main(int argc, char** argv)
 
     SummaryReporter reporter;
     for (auto* b : {
-             benchmark::RegisterBenchmark("StatusWeek", [](auto& s) { StatusList(s, 7, false); }),
-             benchmark::RegisterBenchmark("ReadWeek", [](auto& s) { StatusRead(s, 7, false); }),
-             benchmark::RegisterBenchmark("BareWeek", [](auto& s) { StatusBare(s, 7, false); }),
-             benchmark::RegisterBenchmark("StatusName", [](auto& s) { StatusList(s, 30, true); }),
-             benchmark::RegisterBenchmark("ReadName", [](auto& s) { StatusRead(s, 30, true); }),
-             benchmark::RegisterBenchmark("BareName", [](auto& s) { StatusBare(s, 30, true); }),
-             benchmark::RegisterBenchmark("PickList", [](auto& s) { PickList(s, true); }),
-             benchmark::RegisterBenchmark("PickRead", [](auto& s) { PickRead(s, true); }),
-             benchmark::RegisterBenchmark("PickBare", [](auto& s) { PickBare(s, true); }),
-             benchmark::RegisterBenchmark("PickAll", [](auto& s) { PickList(s, false); }),
-             benchmark::RegisterBenchmark("PickAllRead", [](auto& s) { PickRead(s, false); }),
-             benchmark::RegisterBenchmark("PickAllBare", [](auto& s) { PickBare(s, false); }),
-             benchmark::RegisterBenchmark("CancellationLoad", CancellationLoad),
+             benchmark::RegisterBenchmark("StatusWeek", [](auto& s) { statusList(s, 7, false); }),
+             benchmark::RegisterBenchmark("ReadWeek", [](auto& s) { statusRead(s, 7, false); }),
+             benchmark::RegisterBenchmark("BareWeek", [](auto& s) { statusBare(s, 7, false); }),
+             benchmark::RegisterBenchmark("StatusName", [](auto& s) { statusList(s, 30, true); }),
+             benchmark::RegisterBenchmark("ReadName", [](auto& s) { statusRead(s, 30, true); }),
+             benchmark::RegisterBenchmark("BareName", [](auto& s) { statusBare(s, 30, true); }),
+             benchmark::RegisterBenchmark("PickList", [](auto& s) { pickList(s, true); }),
+             benchmark::RegisterBenchmark("PickRead", [](auto& s) { pickRead(s, true); }),
+             benchmark::RegisterBenchmark("PickBare", [](auto& s) { pickBare(s, true); }),
+             benchmark::RegisterBenchmark("PickAll", [](auto& s) { pickList(s, false); }),
+             benchmark::RegisterBenchmark("PickAllRead", [](auto& s) { pickRead(s, false); }),
+             benchmark::RegisterBenchmark("PickAllBare", [](auto& s) { pickBare(s, false); }),
+             benchmark::RegisterBenchmark("CancellationLoad", cancellationLoad),
          })
         b->Unit(benchmark::kMillisecond);
     // Each cancellation takes back an item of another slip, while there are slips enough.
-    benchmark::RegisterBenchmark("CancellationSave", CancellationSave)
+    benchmark::RegisterBenchmark("CancellationSave", cancellationSave)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(200);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -63,7 +63,7 @@ Fixture& fixture()
     return *g_fixture;
 }
 
-void ApplyTemplate(benchmark::State& state)
+void applyTemplate(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
@@ -71,7 +71,7 @@ void ApplyTemplate(benchmark::State& state)
         f.window->txtInterpretation.setTextRTF(results::editor::templateRtf(*text));
     }
 }
-BENCHMARK(ApplyTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(applyTemplate)->Unit(benchmark::kMillisecond);
 
 void InsertTable(benchmark::State& state)
 {

@@ -265,7 +265,7 @@ int main(int argc, char** argv)
     bench::prepareEnvironment();
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--first") == 0) {
-        // The child of FirstOpening: one opening in a new run, of a request in the middle of
+        // The child of firstOpening: one opening in a new run, of a request in the middle of
         // the years.
         use({QString::fromLocal8Bit(argv[2]), "first"});
         bench::showSessionWindow();

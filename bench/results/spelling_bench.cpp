@@ -41,8 +41,8 @@ void logIn()
     conn.Open(db::ConnectionInfo::memory());
     hospital::createSchema(conn);
     hospital::createDemoData(conn);
-    results::spelling::RecreateDictionary(
-        conn, results::spelling::ReadWordList(
+    results::spelling::recreateDictionary(
+        conn, results::spelling::readWordList(
                   QDir(QStringLiteral(RIS_SOURCE_DIR)).filePath("resources/dictionaries/wl.txt")));
     user->employeecode = QString::fromLatin1(hospital::demo::AdminCode);
     user->Connected = true;

@@ -342,7 +342,7 @@ void printPollCost()
         bench::logInToXRay(d.path);
         db::Connection& conn = shared::prog().db();
         const long long pid = conn.query("SELECT pg_backend_pid()").integer(0);
-        department::PendingCheck(); // the first look counts
+        department::pendingCheck(); // the first look counts
         std::printf("\nthe worklist's poll on %s (%s)\n", d.label.c_str(), qPrintable(d.path));
         for (const bool moved : {false, true}) {
             std::vector<double> ms;
@@ -357,7 +357,7 @@ void printPollCost()
                 const long long cpuBefore = serverCpuNs(pid);
                 QElapsedTimer clock;
                 clock.start();
-                department::PendingCheck();
+                department::pendingCheck();
                 ms.push_back(double(clock.nsecsElapsed()) / 1e6);
                 trips = std::max(trips, conn.roundTrips() - tripsBefore);
                 cpuNs = cpuBefore < 0 ? -1 : cpuNs + serverCpuNs(pid) - cpuBefore;

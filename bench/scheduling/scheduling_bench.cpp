@@ -78,7 +78,7 @@ frmScheduling& window()
     return w;
 }
 
-void ListFirstScreen(benchmark::State& state, int days)
+void listFirstScreen(benchmark::State& state, int days)
 {
     frmScheduling& w = window();
     w.dtStart.setValue(QDateTime(lastDay().addDays(-days + 1), QTime()));
@@ -92,7 +92,7 @@ void ListFirstScreen(benchmark::State& state, int days)
     state.counters["rows"] = rows;
 }
 
-void ListBareQuery(benchmark::State& state, int days)
+void listBareQuery(benchmark::State& state, int days)
 {
     int rows = 0;
     for (auto _ : state) {
@@ -107,7 +107,7 @@ void ListBareQuery(benchmark::State& state, int days)
     state.counters["rows"] = rows;
 }
 
-void SopCharacter(benchmark::State& state)
+void sopCharacter(benchmark::State& state)
 {
     frmSOP& w = form<scheduling::frmSOP>();
     w.Show();
@@ -145,11 +145,11 @@ int main(int argc, char** argv)
 
     SummaryReporter reporter;
     for (auto* b :
-         {benchmark::RegisterBenchmark("ListWeek", [](auto& s) { ListFirstScreen(s, 7); }),
-          benchmark::RegisterBenchmark("BareWeek", [](auto& s) { ListBareQuery(s, 7); }),
-          benchmark::RegisterBenchmark("ListMonth", [](auto& s) { ListFirstScreen(s, 30); }),
-          benchmark::RegisterBenchmark("BareMonth", [](auto& s) { ListBareQuery(s, 30); }),
-          benchmark::RegisterBenchmark("SopCharacter", SopCharacter)})
+         {benchmark::RegisterBenchmark("ListWeek", [](auto& s) { listFirstScreen(s, 7); }),
+          benchmark::RegisterBenchmark("BareWeek", [](auto& s) { listBareQuery(s, 7); }),
+          benchmark::RegisterBenchmark("ListMonth", [](auto& s) { listFirstScreen(s, 30); }),
+          benchmark::RegisterBenchmark("BareMonth", [](auto& s) { listBareQuery(s, 30); }),
+          benchmark::RegisterBenchmark("SopCharacter", sopCharacter)})
         b->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();

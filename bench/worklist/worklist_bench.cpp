@@ -204,7 +204,7 @@ const Search kSearches[] = {
      }},
 };
 
-void FirstScreen(benchmark::State& state, const Search* search)
+void firstScreen(benchmark::State& state, const Search* search)
 {
     ListWindow window;
     window.Show();
@@ -214,7 +214,7 @@ void FirstScreen(benchmark::State& state, const Search* search)
     for (auto _ : state) {
         worklist::WorklistRows found = worklist::loadWorklist(bulk(), filter, lastDay());
         rows = found.rows.size();
-        worklist::ShowRows(window.grdRequest, std::move(found.rows), found.imageFlags, {});
+        worklist::showRows(window.grdRequest, std::move(found.rows), found.imageFlags, {});
         window.grdRequest.view()->repaint();
     }
     state.counters["rows"] = double(rows);
@@ -227,7 +227,7 @@ void Rows(benchmark::State& state, const Search* search)
         benchmark::DoNotOptimize(worklist::loadWorklist(bulk(), filter, lastDay()));
 }
 
-void Bare(benchmark::State& state, const Search* search)
+void bareSearch(benchmark::State& state, const Search* search)
 {
     const QVariantList values = search->bareValues();
     const QString sql =
@@ -285,13 +285,13 @@ int main(int argc, char** argv)
     for (const Search& s : kSearches) {
         const std::string name = s.name;
         bench::registerOnEachBulk(
-            name + "/FirstScreen", [&s](benchmark::State& st) { FirstScreen(st, &s); }, use,
+            name + "/FirstScreen", [&s](benchmark::State& st) { firstScreen(st, &s); }, use,
             benchmark::kMillisecond);
         bench::registerOnEachBulk(
             name + "/Rows", [&s](benchmark::State& st) { Rows(st, &s); }, use,
             benchmark::kMillisecond);
         bench::registerOnEachBulk(
-            name + "/BareQuery", [&s](benchmark::State& st) { Bare(st, &s); }, use,
+            name + "/BareQuery", [&s](benchmark::State& st) { bareSearch(st, &s); }, use,
             benchmark::kMillisecond);
     }
     bench::MeanTimeReporter reporter;

@@ -100,12 +100,12 @@ void closeWorklist()
 }
 
 // The first opening of the window in a process of its own, for each database.
-void FirstOpening(benchmark::State& state)
+void firstOpening(benchmark::State& state)
 {
     bench::timeFirstRuns(state, g_path);
 }
 
-void Reopening(benchmark::State& state)
+void reopening(benchmark::State& state)
 {
     closeWorklist();
     for (auto _ : state) {
@@ -116,7 +116,7 @@ void Reopening(benchmark::State& state)
     }
 }
 
-void BareToday(benchmark::State& state)
+void bareToday(benchmark::State& state)
 {
     db::Connection& conn = shared::prog().db();
     const QDate today = conn.serverDate();
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     bench::prepareEnvironment();
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--first") == 0) {
-        // The child of FirstOpening: one opening in a new session.
+        // The child of firstOpening: one opening in a new session.
         logIn(QString::fromLocal8Bit(argv[2]));
         bench::showSessionWindow();
         std::printf("%.6f\n", openWorklist());
@@ -145,11 +145,11 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     bench::registerOnEachBulk(
-        "FirstOpening", FirstOpening, use, benchmark::kMillisecond,
+        "FirstOpening", firstOpening, use, benchmark::kMillisecond,
         [](benchmark::internal::Benchmark* b) { b->UseManualTime()->Iterations(5); });
-    bench::registerOnEachBulk("Reopening", Reopening, use, benchmark::kMillisecond,
+    bench::registerOnEachBulk("Reopening", reopening, use, benchmark::kMillisecond,
                               [](benchmark::internal::Benchmark* b) { b->UseManualTime(); });
-    bench::registerOnEachBulk("BareToday", BareToday, use, benchmark::kMillisecond);
+    bench::registerOnEachBulk("BareToday", bareToday, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<std::string> labels;

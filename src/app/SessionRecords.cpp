@@ -5,7 +5,7 @@
 
 namespace app {
 
-qlonglong RecordLogIn(db::Connection& conn, const QString& employeeCode, const QString& when)
+qlonglong recordLogIn(db::Connection& conn, const QString& employeeCode, const QString& when)
 {
     const db::Recordset row =
         conn.call(hospital::Database::Deduvuroz, QStringLiteral("SP_Deduvuroz_UserLogin"),
@@ -13,7 +13,7 @@ qlonglong RecordLogIn(db::Connection& conn, const QString& employeeCode, const Q
     return row.Eof() ? 0 : row.integer(0);
 }
 
-qlonglong DischargeNoticeCount(db::Connection& conn, const QString& revenueId)
+qlonglong dischargeNoticeCount(db::Connection& conn, const QString& revenueId)
 {
     const db::Recordset row =
         conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadDischargeNoticeCount"),

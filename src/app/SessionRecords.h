@@ -11,9 +11,9 @@ namespace app {
 // Writes the log-in's row for `employeeCode` at `when` (the workstation's clock, as the log
 // writes it) and returns the number the database gives it, or 0 when it gives none. Throws
 // platform::Error.
-qlonglong RecordLogIn(db::Connection& conn, const QString& employeeCode, const QString& when);
+qlonglong recordLogIn(db::Connection& conn, const QString& employeeCode, const QString& when);
 
 // How many discharge notices wait for the department. Throws platform::Error.
-qlonglong DischargeNoticeCount(db::Connection& conn, const QString& revenueId);
+qlonglong dischargeNoticeCount(db::Connection& conn, const QString& revenueId);
 
 } // namespace app

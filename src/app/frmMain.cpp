@@ -314,9 +314,9 @@ frmMain::frmMain()
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
     cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
     cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
-    cmdCensus.Click = [this] { reports::ShowCensus(this); };
-    cmdAppoint.Click = [this] { scheduling::ShowAppointments(this); };
-    DoctorPFReport.Click = [this] { reports::ShowDoctorPFReport(this); };
+    cmdCensus.Click = [this] { reports::showCensus(this); };
+    cmdAppoint.Click = [this] { scheduling::showAppointments(this); };
+    DoctorPFReport.Click = [this] { reports::showDoctorPFReport(this); };
     mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
     btnInterpretation.Click = [this] {
@@ -384,7 +384,7 @@ void frmMain::ApplyCommandMap()
     ui::applyControlMap(*this, QStringLiteral("frmMain"), department::commands());
     // "Prepaid Requests" shows for the users who have its right.
     cmdPrepaid.setVisible(cmdPrepaid.Enabled());
-    reports::ApplyBrowserCommands();
+    reports::applyBrowserCommands();
 }
 
 void frmMain::Form_Load()
@@ -473,7 +473,7 @@ void frmMain::cmdMain_Click(int index)
     if (index == 0)
         ui::form<worklist::frmStatusPatientList>().Show();
     else if (index == 3)
-        reports::ShowReportBrowser(this);
+        reports::showReportBrowser(this);
 }
 
 void frmMain::cmdMain_MouseMove(int index)
@@ -610,7 +610,7 @@ void frmMain::mnuCancelResult_Click()
         return;
     }
     if (!prog().UserComponent().CheckUserSettings()) {
-        shared::LogActivity(QStringLiteral("Tried opening cancel result.; "));
+        shared::logActivity(QStringLiteral("Tried opening cancel result.; "));
         ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
         return;
     }

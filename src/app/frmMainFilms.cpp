@@ -33,7 +33,7 @@ void frmMain::ConnectFilmCommands()
         FilmAdjustOrWaste = 2;
         films::AdjustFilms(FilmAdjustOrWaste, this);
     };
-    btnBorrow.Click = [this] { films::folders::LendFilmFolder(this); };
+    btnBorrow.Click = [this] { films::folders::lendFilmFolder(this); };
     btnBorrowedFilmsStatus.Click = [this] {
         ui::form<films::folders::frmBorrowedFilmStatus>().Show(ui::vbModal, this);
     };

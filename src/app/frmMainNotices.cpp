@@ -76,7 +76,7 @@ void frmMain::tmrTimer_Timer()
 {
     // What a save or a window's close could not write for the record is tried again first,
     // also while the check rests.
-    shared::RetryPendingWrites();
+    shared::retryPendingWrites();
     // The pending-request check rests while a result-entry window is open; closing one switches
     // the timer on again.
     if (department::resultEntrySlots().openWindows > 0) {
@@ -86,7 +86,7 @@ void frmMain::tmrTimer_Timer()
     TimerErrorText.clear();
     QString failure = QStringLiteral("error loading pending requests. ");
     try {
-        const db::Recordset row = department::PendingCheck();
+        const db::Recordset row = department::pendingCheck();
         if (row.Eof()) {
             tmrLight.setEnabled(false);
             cmdPendingReq.setVisible(false);
@@ -112,7 +112,7 @@ void frmMain::tmrTimer_Timer()
         }
         if (department::featureSwitches().FeaturePackageNotice) {
             failure = QStringLiteral("error loading  package requests. ");
-            cmdPackage.setVisible(department::PackageCount() != 0);
+            cmdPackage.setVisible(department::packageCount() != 0);
         }
         const QDateTime now = department::GetServerDate();
         if (now.date() != department::holiday().CheckedDate ||
@@ -134,7 +134,7 @@ void frmMain::tmrNotice_Timer()
         ~Restart() { timer.setEnabled(true); }
     } restart{tmrNotice};
     const qlonglong count =
-        DischargeNoticeCount(prog().db(), department::departmentContext().CurrentRevenueID);
+        dischargeNoticeCount(prog().db(), department::departmentContext().CurrentRevenueID);
     if (count > 0 && noticesOn(department::radioSetup().SetupMerlin))
         AnnounceDischargeNotice();
     else
@@ -144,7 +144,7 @@ void frmMain::tmrNotice_Timer()
 void frmMain::tmrAppointment_Timer()
 {
     const db::Recordset rows =
-        scheduling::ListAppointments(prog().db(), department::departmentContext().CurrentRevenueID);
+        scheduling::listAppointments(prog().db(), department::departmentContext().CurrentRevenueID);
     TimerLightAppt.setEnabled(!rows.Eof());
     cmdAppoint.setVisible(!rows.Eof());
 }
@@ -186,7 +186,7 @@ void frmMain::tmrHolidayNotice_Timer()
 
 void frmMain::CheckHoliday()
 {
-    department::RefreshHoliday(true);
+    department::refreshHoliday(true);
     showHoliday();
 }
 
@@ -205,7 +205,7 @@ void frmMain::lblHoliday_DblClick()
     if (ui::MsgBox(QStringLiteral("Do you want to disable Holiday Mark-up?"),
                    ui::vbQuestion | ui::vbYesNo, kTitle) != ui::vbYes)
         return;
-    department::DisableHolidayMarkUp();
+    department::disableHolidayMarkUp();
     showHoliday();
 }
 

@@ -174,18 +174,18 @@ bool frmMain::loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy)
         const QString revenueId = department::departmentContext().CurrentRevenueID;
         if (department::LoadDepartmentSetup(prog().db(), revenueId) ==
             department::SetupRecord::Missing) {
-            ui::MsgBox(department::NoSetupRecordText(revenueId), ui::vbInformation | ui::vbOKOnly);
+            ui::MsgBox(department::noSetupRecordText(revenueId), ui::vbInformation | ui::vbOKOnly);
             if (!prog().UserComponent().CheckUserSettings()) {
                 ui::MsgBox(QStringLiteral("System Settings Access Denied."),
                            ui::vbCritical | ui::vbOKOnly, kTitle);
                 closeAndEnd();
                 return false;
             }
-            department::UseSetupDefaults();
+            department::useSetupDefaults();
             if (department::setupWindow().openSetupWindow)
                 department::setupWindow().openSetupWindow();
         }
-        department::LoadRadioOptions(prog().db(), revenueId);
+        department::loadRadioOptions(prog().db(), revenueId);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description() + QStringLiteral(" Program Settings. "),
@@ -206,7 +206,7 @@ void frmMain::finishLoad()
     // the user's rights over what the section options switched off.
     if (prog().UserComponent().Connected) {
         showServerName(lblServer, prog().UserComponent());
-        security::ApplyUserRights();
+        security::applyUserRights();
         ApplyCommandMap();
     }
     shared::mainState().RequestListOpened = QStringLiteral("0");
@@ -362,14 +362,14 @@ void frmMain::Login()
     if (!user.Connected)
         user.ShowMain();
     security::ResetUserRights();
-    security::ClearActingUser();
+    security::clearActingUser();
     ApplyCommandMap();
     if (!user.Connected) {
         closeAndEnd();
         return;
     }
     department::LoadRevenueList(true);
-    department::MakeCurrent(1);
+    department::makeCurrent(1);
     if (department::departmentContext().CurrentSectionName.endsWith(
             QLatin1String("[Default Department]"))) {
         ui::MsgBox(QStringLiteral("There is no department added to your account.") + rt::vbCrLf +
@@ -411,11 +411,11 @@ void frmMain::readLogInAhead()
         [&] { department::LoadHospitalInfo(conn); },
         [] { department::LoadFeatureSettings(); },
         [&] { department::LoadDepartmentSetup(conn, revenueId); },
-        [&] { department::LoadRadioOptions(conn, revenueId); },
-        [] { department::RefreshHoliday(true); },
-        [] { department::PendingCheck(); },
-        [] { department::PackageCount(); },
-        [&] { DischargeNoticeCount(conn, revenueId); },
+        [&] { department::loadRadioOptions(conn, revenueId); },
+        [] { department::refreshHoliday(true); },
+        [] { department::pendingCheck(); },
+        [] { department::packageCount(); },
+        [&] { dischargeNoticeCount(conn, revenueId); },
         [&] { shared::IsInventorySwitchOn(conn); },
     });
 }
@@ -468,7 +468,7 @@ void frmMain::writeLoginRow(qint64 previousRun)
     session.CurrentEmployeeCode = prog().UserComponent().employeecode;
     // The database numbers the row; its number is this run's log-in, which the activity log
     // appends to and the log-off closes.
-    session.LogSequence = RecordLogIn(
+    session.LogSequence = recordLogIn(
         conn, session.CurrentEmployeeCode,
         rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")));
     if (session.LogSequence <= 0)
@@ -479,7 +479,7 @@ void frmMain::writeLoginRow(qint64 previousRun)
     const QString workstation = platform::system::computerName();
     conn.writeAlong(
         [&] {
-            shared::StartLoginRun(conn, session.CurrentEmployeeCode, session.LogSequence,
+            shared::startLoginRun(conn, session.CurrentEmployeeCode, session.LogSequence,
                                   workstation, previousRun);
         },
         [](const platform::Error& caught) {
@@ -498,8 +498,8 @@ void frmMain::closeLoginRow()
     if (session.LogSequence <= 0 || !prog().hasUserComponent())
         return;
     // The last try of what the log-in could not write for the record.
-    shared::RetryPendingWrites();
-    shared::CloseLoginRow(prog().db(), session.LogSequence);
+    shared::retryPendingWrites();
+    shared::writeLogOff(prog().db(), session.LogSequence);
     session.LogSequence = 0;
 }
 
@@ -509,7 +509,7 @@ void frmMain::tmrAlive_Timer()
     if (run <= 0 || !prog().hasUserComponent())
         return;
     try {
-        shared::TouchLoginRow(prog().db(), run);
+        shared::touchLoginRow(prog().db(), run);
     } catch (const platform::Error& caught) {
         RIS_LOG_CAUGHT(caught);
         // Nothing to tell the user: the next tick tries again. Meanwhile other workstations may
@@ -614,7 +614,7 @@ void frmMain::endLogIn()
 {
     closeLoginRow();
     security::ResetUserRights();
-    security::ClearActingUser();
+    security::clearActingUser();
     ApplyCommandMap();
     Bonzi = nullptr;
     prog().endLogin();
@@ -627,7 +627,7 @@ QList<const ui::Form*> frmMain::windowsOfTheRun()
 
 bool frmMain::GetPRights(const QString& employeeId)
 {
-    const QStringList rights = security::SavedRightIDs(employeeId);
+    const QStringList rights = security::savedRightIDs(employeeId);
     return rights.contains(QStringLiteral("35"));
 }
 

@@ -14,14 +14,14 @@ QString ExternalResultWindow::libraryName()
     return QStringLiteral("ris-result-entry-component");
 }
 
-QString ExternalResultEntryMissingText()
+QString externalResultEntryMissingText()
 {
     return QStringLiteral("External result entry is not available on this workstation.");
 }
 
 void ExternalResultWindow::ShowResultEntry()
 {
-    platform::ui::MsgBox(ExternalResultEntryMissingText(), platform::ui::vbInformation);
+    platform::ui::MsgBox(externalResultEntryMissingText(), platform::ui::vbInformation);
 }
 
 } // namespace components

@@ -34,6 +34,6 @@ public:
 };
 
 // What ShowResultEntry of this program's own class tells the person.
-QString ExternalResultEntryMissingText();
+QString externalResultEntryMissingText();
 
 } // namespace components

@@ -14,14 +14,14 @@ QString InventoryComponent::libraryName()
     return QStringLiteral("ris-inventory-component");
 }
 
-QString InventoryMissingText()
+QString inventoryMissingText()
 {
     return QStringLiteral("The hospital's inventory program is not available on this workstation.");
 }
 
 void InventoryComponent::Adjust()
 {
-    platform::ui::MsgBox(InventoryMissingText(), platform::ui::vbInformation);
+    platform::ui::MsgBox(inventoryMissingText(), platform::ui::vbInformation);
 }
 
 } // namespace components

@@ -29,6 +29,6 @@ private:
 };
 
 // What Adjust of this program's own class tells the person.
-QString InventoryMissingText();
+QString inventoryMissingText();
 
 } // namespace components

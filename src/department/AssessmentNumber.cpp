@@ -6,7 +6,7 @@
 
 namespace department {
 
-QString DrawAssessmentNumber(db::Connection& connection, const QString& revenueId)
+QString drawAssessmentNumber(db::Connection& connection, const QString& revenueId)
 {
     if (connection.transactionDepth() == 0)
         throw platform::Error(platform::errnum::InvalidProcedureCall,

@@ -14,6 +14,6 @@ namespace department {
 // next one drawn. Each draw is one statement inside the caller's transaction (which must be
 // open), so two workstations never get one number and a route that fails later gives it back. A
 // missing or empty counter throws platform::Error (errnum::NoCounter), writing nothing.
-QString DrawAssessmentNumber(db::Connection& connection, const QString& revenueId);
+QString drawAssessmentNumber(db::Connection& connection, const QString& revenueId);
 
 } // namespace department

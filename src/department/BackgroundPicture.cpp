@@ -58,7 +58,7 @@ bool writeCopy(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-QString BackgroundPictureCacheFile(const QString& siteCode)
+QString backgroundPictureCacheFile(const QString& siteCode)
 {
     QString name = siteCode;
     for (QChar& c : name) {
@@ -69,7 +69,7 @@ QString BackgroundPictureCacheFile(const QString& siteCode)
            QStringLiteral(".jpg");
 }
 
-std::optional<QByteArray> StoredBackgroundPicture(db::Connection& conn)
+std::optional<QByteArray> storedBackgroundPicture(db::Connection& conn)
 {
     const db::Recordset rs =
         conn.call(hospital::Database::Deduvuroz, QStringLiteral("Deduvuroz_SaveBGImage"),
@@ -79,7 +79,7 @@ std::optional<QByteArray> StoredBackgroundPicture(db::Connection& conn)
     return rs.bytes(u"BGImage");
 }
 
-void StoreBackgroundPicture(db::Connection& conn, const QString& employeeCode,
+void storeBackgroundPicture(db::Connection& conn, const QString& employeeCode,
                             const QByteArray& picture)
 {
     db::withImmediateTransaction(conn, [&] {
@@ -103,13 +103,13 @@ void StoreBackgroundPicture(db::Connection& conn, const QString& employeeCode,
 
 ui::Picture GetPhoto(db::Connection& conn, const QString& siteCode)
 {
-    const QString path = BackgroundPictureCacheFile(siteCode);
+    const QString path = backgroundPictureCacheFile(siteCode);
     if (const std::optional<QByteArray> copy = readFile(path)) {
         ui::Picture picture = pictureOf(*copy);
         if (!picture.isNull())
             return picture;
     }
-    const std::optional<QByteArray> stored = StoredBackgroundPicture(conn);
+    const std::optional<QByteArray> stored = storedBackgroundPicture(conn);
     if (!stored)
         return {};
     ui::Picture picture = pictureOf(*stored);
@@ -167,7 +167,7 @@ bool BackgroundPicturePreview::SavePhoto(const QString& employeeCode)
         return false;
     }
     try {
-        StoreBackgroundPicture(shared::prog().db(), employeeCode, *bytes);
+        storeBackgroundPicture(shared::prog().db(), employeeCode, *bytes);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly);

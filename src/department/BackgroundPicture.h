@@ -26,16 +26,16 @@ namespace ui = platform::ui;
 // The workstation's copy: "MainMenu", the site code and ".jpg" in the Pictures folder beside the
 // workstation's settings (a folder the program may write to). Characters of the site code that
 // cannot be part of a file name become "_".
-QString BackgroundPictureCacheFile(const QString& siteCode);
+QString backgroundPictureCacheFile(const QString& siteCode);
 
 // The stored picture (the reader procedure Deduvuroz_SaveBGImage '1'); nullopt when the table
 // has no row or its BGImage is Null. Throws platform::Error.
-std::optional<QByteArray> StoredBackgroundPicture(db::Connection& conn);
+std::optional<QByteArray> storedBackgroundPicture(db::Connection& conn);
 
 // Stores the picture: replaces BGImage of the first row, keeping the user code of whoever stored
 // the first picture, or adds the row with `employeeCode` when there is none. One transaction.
 // Throws platform::Error; the stored picture is then unchanged.
-void StoreBackgroundPicture(db::Connection& conn, const QString& employeeCode,
+void storeBackgroundPicture(db::Connection& conn, const QString& employeeCode,
                             const QByteArray& picture);
 
 // The picture the main window shows for the site (GetPhoto): the workstation's copy when it is

@@ -45,7 +45,7 @@ const SectionCounter* sectionOf(const QString& form)
 
 [[noreturn]] void refuse(const QString& revenueId, const QString& counter)
 {
-    throw platform::Error(platform::errnum::NoCounter, NoChargeSlipCounterText(revenueId), counter);
+    throw platform::Error(platform::errnum::NoCounter, noChargeSlipCounterText(revenueId), counter);
 }
 
 // Draws from `column` of `table`, refusing a missing row and (unless nullValue is given) an
@@ -67,7 +67,7 @@ qlonglong draw(db::Connection& connection, const QString& revenueId, const QStri
 
 } // namespace
 
-QString NoChargeSlipCounterText(const QString& revenueId)
+QString noChargeSlipCounterText(const QString& revenueId)
 {
     return QStringLiteral("Cannot save: no charge slip number could be drawn for department %1, "
                           "whose charge slip counter is not set up.\nPlease contact IT "
@@ -75,7 +75,7 @@ QString NoChargeSlipCounterText(const QString& revenueId)
         .arg(revenueId);
 }
 
-ChargeSlip DrawChargeSlip(db::Connection& connection, const ChargeSlipDepartment& department,
+ChargeSlip drawChargeSlip(db::Connection& connection, const ChargeSlipDepartment& department,
                           bool inPatient)
 {
     if (connection.transactionDepth() == 0)
@@ -124,7 +124,7 @@ ChargeSlipNumbers& chargeSlipNumbers()
     return shared::prog().loginState<ChargeSlipNumbers>();
 }
 
-ChargeSlipDepartment CurrentChargeSlipDepartment()
+ChargeSlipDepartment currentChargeSlipDepartment()
 {
     const DepartmentContext& d = departmentContext();
     return {siteRecord().SiteCode, featureSwitches().FeatureRevenueSlipCounter, d.CurrentRevenueID,
@@ -133,12 +133,12 @@ ChargeSlipDepartment CurrentChargeSlipDepartment()
 
 QString GetChargeSlipNum(db::Connection& connection, bool inPatient)
 {
-    const ChargeSlip slip = DrawChargeSlip(connection, CurrentChargeSlipDepartment(), inPatient);
-    KeepChargeSlip(slip);
+    const ChargeSlip slip = drawChargeSlip(connection, currentChargeSlipDepartment(), inPatient);
+    keepChargeSlip(slip);
     return slip.number;
 }
 
-void KeepChargeSlip(const ChargeSlip& slip)
+void keepChargeSlip(const ChargeSlip& slip)
 {
     ChargeSlipNumbers& kept = chargeSlipNumbers();
     kept.LastChargeSlipCounter = slip.counter;

@@ -30,7 +30,7 @@ struct ChargeSlip {
 
 // The refusal of a save whose department has no counter row (or a counter without a value):
 // the save stops and the window shows this text.
-QString NoChargeSlipCounterText(const QString& revenueId);
+QString noChargeSlipCounterText(const QString& revenueId);
 
 // Draws the next charge-slip number of `department` and leaves its counter one higher, in one
 // statement inside the caller's transaction (which must be open), so that two workstations
@@ -42,9 +42,9 @@ QString NoChargeSlipCounterText(const QString& revenueId);
 // - otherwise the section counter of the seven section forms ("C", the counter and S, X, U,
 //   N, M, W or K), for any other form the department's ChargeSlipNum with its suffix.
 // A missing counter row or an empty counter (other than the revenue slip counter's) throws
-// platform::Error with errnum::NoCounter and NoChargeSlipCounterText, writing nothing; a
+// platform::Error with errnum::NoCounter and noChargeSlipCounterText, writing nothing; a
 // database failure throws as well.
-ChargeSlip DrawChargeSlip(db::Connection& connection, const ChargeSlipDepartment& department,
+ChargeSlip drawChargeSlip(db::Connection& connection, const ChargeSlipDepartment& department,
                           bool inPatient);
 
 // The numbers last drawn, for the printed forms: program-wide, empty at start.
@@ -61,18 +61,18 @@ struct ChargeSlipNumbers {
 
 ChargeSlipNumbers& chargeSlipNumbers();
 
-// The current department's description for DrawChargeSlip, from the site record, the feature
+// The current department's description for drawChargeSlip, from the site record, the feature
 // switches and the current department.
-ChargeSlipDepartment CurrentChargeSlipDepartment();
+ChargeSlipDepartment currentChargeSlipDepartment();
 
-// Draws the current department's next number (DrawChargeSlip, inside the caller's transaction)
+// Draws the current department's next number (drawChargeSlip, inside the caller's transaction)
 // and keeps it in chargeSlipNumbers(): the counter in LastChargeSlipCounter, the number in its
 // section's slip number (the site counter's in CTSlipNum). Returns the number.
 QString GetChargeSlipNum(db::Connection& connection, bool inPatient);
 
-// Keeps a number drawn with DrawChargeSlip in chargeSlipNumbers(), as GetChargeSlipNum does; a
+// Keeps a number drawn with drawChargeSlip in chargeSlipNumbers(), as GetChargeSlipNum does; a
 // save that draws its numbers itself calls it once its transaction committed.
-void KeepChargeSlip(const ChargeSlip& slip);
+void keepChargeSlip(const ChargeSlip& slip);
 
 // Empties the seven section slip numbers.
 void ClearSectionSlipNums();

@@ -2,7 +2,7 @@
 
 namespace department {
 
-bool IsAccountClosed(ChargingWindow window, const QString& billingDate, const QDate& today)
+bool isAccountClosed(ChargingWindow window, const QString& billingDate, const QDate& today)
 {
     switch (window) {
     case ChargingWindow::OutPatient:

@@ -14,6 +14,6 @@ enum class ChargingWindow {
 
 // Whether `window` refuses to post charges because the patient's account is closed.
 // `billingDate` is the look-up's billing date ("mm/dd/yyyy" or empty); `today` the server's date.
-bool IsAccountClosed(ChargingWindow window, const QString& billingDate, const QDate& today);
+bool isAccountClosed(ChargingWindow window, const QString& billingDate, const QDate& today);
 
 } // namespace department

@@ -6,7 +6,7 @@
 
 namespace department {
 
-LookupResult LookUpCode(db::Connection& connection, const CodeLookup& lookup, const QString& typed)
+LookupResult lookUpCode(db::Connection& connection, const CodeLookup& lookup, const QString& typed)
 {
     RIS_ASSERT(lookup.record, return {});
     LookupResult result;

@@ -49,6 +49,6 @@ struct LookupResult {
 // text as its first search text, and the chosen code is looked up again (Picked); NoMatch when
 // nothing matches. Shows no message of its own. Database failures throw platform::Error to the
 // window's handler.
-LookupResult LookUpCode(db::Connection& connection, const CodeLookup& lookup, const QString& typed);
+LookupResult lookUpCode(db::Connection& connection, const CodeLookup& lookup, const QString& typed);
 
 } // namespace department

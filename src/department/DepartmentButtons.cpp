@@ -106,7 +106,7 @@ void chooseDepartment(const QString& revenueId, const QString& title)
 {
     try {
         if (SelectRevenue(revenueId) == SetupRecord::Missing)
-            ui::MsgBox(NoSetupRecordText(departmentContext().CurrentRevenueID),
+            ui::MsgBox(noSetupRecordText(departmentContext().CurrentRevenueID),
                        ui::vbInformation | ui::vbOKOnly);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -181,7 +181,7 @@ int GetSupplyMedsRevType(const QString& revenueId)
     }
 }
 
-void MakeCurrent(int index)
+void makeCurrent(int index)
 {
     DepartmentContext& ctx = departmentContext();
     if (index < 1 || index > DepartmentContext::MaxRevenues)
@@ -221,11 +221,11 @@ std::optional<SetupRecord> SelectRevenue(const QString& revenueId)
     if (index == 0)
         return std::nullopt;
     departmentContext().CurrentRevenueIndex = index;
-    MakeCurrent(index);
+    makeCurrent(index);
     return LoadRadioSetup(shared::prog().db(), departmentContext().CurrentRevenueID);
 }
 
-std::optional<RevenueEntry> FindUserDepartment(const QString& revenueId)
+std::optional<RevenueEntry> findUserDepartment(const QString& revenueId)
 {
     db::Connection& c = shared::prog().db();
     const auto activeGtype = [&](const QString& id) {

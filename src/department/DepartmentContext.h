@@ -71,21 +71,21 @@ int GetRevenuetype(const QString& revenueId, bool activeOnly);
 int GetSupplyMedsRevType(const QString& revenueId);
 
 // Copies list entry `index` (1 to 20) into the current department.
-void MakeCurrent(int index);
+void makeCurrent(int index);
 
 // Makes current the user's department of the same group type as `revenueId` (the last such
 // entry of the list of all the user's departments; for a supplies revenue, of its owning
 // department) and then loads that department's set-up record (LoadRadioSetup). When the user
 // has no department of that group type, the current department and its set-up stay as they are
 // and the answer is empty; otherwise it is how the set-up load went (the window tells the user
-// of a Missing record with NoSetupRecordText). Database and set-up errors go to the caller.
+// of a Missing record with noSetupRecordText). Database and set-up errors go to the caller.
 std::optional<SetupRecord> SelectRevenue(const QString& revenueId);
 
 // The list entry SelectRevenue makes current for `revenueId` (the last of the user's departments
 // of its group type, for a supplies revenue of its owning department's), found without making it
 // current, changing the program's list or telling the user anything; nullopt when there is none.
 // Database errors go to the caller.
-std::optional<RevenueEntry> FindUserDepartment(const QString& revenueId);
+std::optional<RevenueEntry> findUserDepartment(const QString& revenueId);
 
 // The patient's pay/service class ("P", "S") from DEDUVUROZ..spRadio_CheckPatientClass, the ID
 // trimmed; empty when the patient has no class row.

@@ -7,12 +7,12 @@
 
 namespace department {
 
-db::Recordset LoadDepartmentList(db::Connection& conn)
+db::Recordset loadDepartmentList(db::Connection& conn)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("Deduvuroz_GetRevenues"), {});
 }
 
-QString NextDepartmentType(db::Connection& conn)
+QString nextDepartmentType(db::Connection& conn)
 {
     db::Recordset rs =
         conn.cached(DB_HERE, QStringLiteral("SELECT COALESCE(MAX(Gtype), 0) + 1 AS CountMax "
@@ -23,7 +23,7 @@ QString NextDepartmentType(db::Connection& conn)
     return QString::number(rs.integer(u"CountMax"));
 }
 
-db::Recordset SearchHospitalRevenueCodes(db::Connection& conn, const QString& text)
+db::Recordset searchHospitalRevenueCodes(db::Connection& conn, const QString& text)
 {
     return conn
         .cached(DB_HERE, QStringLiteral("SELECT RevenueID, ItemName, LocationID "
@@ -35,7 +35,7 @@ db::Recordset SearchHospitalRevenueCodes(db::Connection& conn, const QString& te
         .query();
 }
 
-void SaveDepartment(db::Connection& conn, const DepartmentEntry& entry, bool setDepartmentCode)
+void saveDepartment(db::Connection& conn, const DepartmentEntry& entry, bool setDepartmentCode)
 {
     const QString revenueId = entry.revenueId.toUpper();
     db::withImmediateTransaction(conn, [&] {

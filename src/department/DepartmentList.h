@@ -13,14 +13,14 @@ namespace department {
 // The imaging departments as the list settings window shows them, by type: Gtype, description,
 // form, revenue ID, user-manager department, section name, department number, suffix, active,
 // common, location ID (DEDUVUROZ..Deduvuroz_GetRevenues).
-db::Recordset LoadDepartmentList(db::Connection& conn);
+db::Recordset loadDepartmentList(db::Connection& conn);
 
 // The type of a new department: one more than the highest, "1" when there is none.
-QString NextDepartmentType(db::Connection& conn);
+QString nextDepartmentType(db::Connection& conn);
 
 // The hospital's active revenue codes whose item name holds `text` or whose revenue ID begins
 // with it: RevenueID, ItemName, LocationID. The text is searched in its stored form.
-db::Recordset SearchHospitalRevenueCodes(db::Connection& conn, const QString& text);
+db::Recordset searchHospitalRevenueCodes(db::Connection& conn, const QString& text);
 
 // One department as the window saves it. The revenue ID, form and suffix are stored in upper
 // case.
@@ -40,6 +40,6 @@ struct DepartmentEntry {
 // Saves the department (Deduvuroz_SaveRevenues) and, with `setDepartmentCode`, makes the
 // hospital revenue code's department code its own revenue ID; both or nothing. Failures throw
 // platform::Error.
-void SaveDepartment(db::Connection& conn, const DepartmentEntry& entry, bool setDepartmentCode);
+void saveDepartment(db::Connection& conn, const DepartmentEntry& entry, bool setDepartmentCode);
 
 } // namespace department

@@ -109,7 +109,7 @@ QString GetMarkupSetup(const QString& revenueId)
 {
     RadioSetup& setup = radioSetup();
     setup.SetupCashBasis = QStringLiteral("2");
-    db::Recordset rs = ReadSetupRecord(conn(), revenueId);
+    db::Recordset rs = readSetupRecord(conn(), revenueId);
     if (!rs.Eof())
         setup.SetupCashBasis = rs.text(u"CashBasis");
     return QString();
@@ -127,7 +127,7 @@ struct PendingCount {
 
 } // namespace
 
-db::Recordset PendingCheck()
+db::Recordset pendingCheck()
 {
     const bool all = radioSetup().SetupUnifiedSections;
     const QString of = all ? QString() : departmentContext().CurrentRevenueID.trimmed();
@@ -177,7 +177,7 @@ db::Recordset PendingCheck()
     return out;
 }
 
-qint64 PackageCount()
+qint64 packageCount()
 {
     return conn()
         .cached(DB_HERE,
@@ -201,8 +201,9 @@ qint64 PackageCount()
         .integer(0);
 }
 
-qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, const QString& hospNum,
-                     const QString& resultTable, const QString& revenueId)
+qint64 releaseResultRecord(db::Connection& connection, const QString& requestNum,
+                           const QString& hospNum, const QString& resultTable,
+                           const QString& revenueId)
 {
     // The table name comes from the department list; anything but a plain name is refused
     // before it can reach the statement. The section object picks the result; the common
@@ -223,7 +224,7 @@ qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, cons
 void MarkReleased(db::Connection& connection, const QString& requestNum, const QString& hospNum,
                   const QString& resultTable, const QString& revenueId)
 {
-    if (ReleaseResult(connection, requestNum, hospNum, resultTable, revenueId) == 0)
+    if (releaseResultRecord(connection, requestNum, hospNum, resultTable, revenueId) == 0)
         throw platform::Error(platform::errnum::DbStatement,
                               QStringLiteral("No result of request %1 of patient %2 was found.")
                                   .arg(requestNum, hospNum),
@@ -241,7 +242,7 @@ bool IsResultVerified(const QString& requestNum, const QString& gtype)
     return !verification(requestNum, gtype).Eof();
 }
 
-VisitAccount GetAccount(const QString& idNum)
+VisitAccount getAccount(const QString& idNum)
 {
     db::Recordset rs = account(idNum);
     if (rs.Eof())

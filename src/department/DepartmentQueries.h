@@ -43,20 +43,21 @@ QString GetMarkupSetup(const QString& revenueId);
 
 // The pending ward requests of the current department (of all sections when the set-up's
 // unified sections are on): one row, TotalPending.
-db::Recordset PendingCheck();
+db::Recordset pendingCheck();
 // The ward requests of active departments with a package whose request form is not printed
 // yet, each reference number counted once over out-patients and once over in-patients.
-qint64 PackageCount();
+qint64 packageCount();
 
 // Marks the result of a request of department `revenueId` released, as the section result
 // object `resultTable` (a name of the department list) shows it; an empty `revenueId` takes any
 // department of that object. Answers the number of results marked (0: no such result). The
 // count is the common result table's, since a write through a section object may report none.
 // Database errors throw platform::Error.
-qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, const QString& hospNum,
-                     const QString& resultTable, const QString& revenueId);
+qint64 releaseResultRecord(db::Connection& connection, const QString& requestNum,
+                           const QString& hospNum, const QString& resultTable,
+                           const QString& revenueId);
 
-// ReleaseResult as a step of the caller's transaction: a release that marks no result is a
+// releaseResultRecord as a step of the caller's transaction: a release that marks no result is a
 // failure too (platform::Error, "No result of request R of patient H was found."), so that no
 // audit row says otherwise. It shows nothing: the caller tells the user once the transaction has
 // ended.
@@ -77,7 +78,7 @@ QString GetAccountCompany(const QString& idNum);
 struct VisitAccount {
     QString text, number, company;
 };
-VisitAccount GetAccount(const QString& idNum);
+VisitAccount getAccount(const QString& idNum);
 
 // The patient's PhilHealth membership number: not kept by this system, always empty.
 QString GetOPDPhilhealthNum(const QString& idNum);

@@ -37,7 +37,7 @@ bool DoctorLookupClass::run(const Search& search, const QString& text)
         PickListQuery::procedure(hospital::Database::Deduvuroz, procedure,
                                  {QString::fromLatin1(search.listMode), QStringLiteral("##")});
 
-    const LookupResult found = LookUpCode(shared::prog().db(), lookup, text);
+    const LookupResult found = lookUpCode(shared::prog().db(), lookup, text);
     if (found.outcome == LookupResult::NoMatch) {
         platform::ui::MsgBox(QString::fromLatin1(DoctorNotFoundText),
                              platform::ui::vbExclamation | platform::ui::vbOKOnly);

@@ -7,7 +7,7 @@
 
 namespace department {
 
-bool PickDoctor(const QString& text, DoctorRecord& record)
+bool chooseDoctor(const QString& text, DoctorRecord& record)
 {
     CodeLookup lookup;
     lookup.record = [](db::Connection& conn, const QString& code) {
@@ -26,7 +26,7 @@ bool PickDoctor(const QString& text, DoctorRecord& record)
                        "WHERE DoctorID LIKE ## || '%' OR COALESCE(LastName, '') || ', ' || "
                        "COALESCE(FirstName, '') LIKE ## || '%' "
                        "ORDER BY LastName, FirstName, DoctorID"));
-    const LookupResult found = LookUpCode(shared::prog().db(), lookup, text.trimmed());
+    const LookupResult found = lookUpCode(shared::prog().db(), lookup, text.trimmed());
     if (!found.found())
         return false;
     record.ResultCode = found.record.text(u"DoctorID");

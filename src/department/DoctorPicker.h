@@ -20,6 +20,6 @@ struct DoctorRecord {
 // search text. True, with `record` filled, when a doctor was settled on; false (record
 // untouched, no message) when nothing matches or the list was closed without a choice.
 // Database failures throw platform::Error to the caller.
-bool PickDoctor(const QString& text, DoctorRecord& record);
+bool chooseDoctor(const QString& text, DoctorRecord& record);
 
 } // namespace department

@@ -74,7 +74,7 @@ runtime::Currency GetExamHMORate(db::Connection& connection, const QString& reve
                                  const QString& classLetter)
 {
     const db::Recordset row = atSite(siteCode, Site::ZOR)
-                                  ? ExamMasterRecord(connection, revenueId, itemId)
+                                  ? examMasterRecord(connection, revenueId, itemId)
                                   : priceListRow(connection, revenueId, itemId);
     return byClassLetter(row, QStringLiteral("HMORate"), classLetter);
 }

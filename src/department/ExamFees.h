@@ -32,7 +32,7 @@ platform::runtime::Currency GetExamReaderFee(db::Connection& connection, const Q
 platform::runtime::Currency GetExamProfFee(db::Connection& connection, const QString& revenueId,
                                            const QString& itemId, const QString& classLetter);
 // HMO rate: HMORateA..N; at site ZOR (`siteCode`) from the department's exam master in
-// BUILD_FILE (ExamMasterRecord) instead of the price list.
+// BUILD_FILE (examMasterRecord) instead of the price list.
 platform::runtime::Currency GetExamHMORate(db::Connection& connection, const QString& revenueId,
                                            const QString& siteCode, const QString& itemId,
                                            const QString& classLetter);

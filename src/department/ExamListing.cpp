@@ -46,7 +46,7 @@ bool IsEmailCharge(db::Connection& connection, const QString& revenueId, const Q
     return !rs.Eof() && rs.text(0) == QLatin1String("1");
 }
 
-bool AnyEmailCharge(db::Connection& connection, const QList<QPair<QString, QString>>& items)
+bool anyEmailCharge(db::Connection& connection, const QList<QPair<QString, QString>>& items)
 {
     if (items.isEmpty())
         return false;
@@ -64,7 +64,7 @@ bool AnyEmailCharge(db::Connection& connection, const QList<QPair<QString, QStri
                 .Eof();
 }
 
-db::Recordset ExamMasterRecord(db::Connection& connection, const QString& revenueId,
+db::Recordset examMasterRecord(db::Connection& connection, const QString& revenueId,
                                const QString& examId)
 {
     // The department's code is compared exactly, as the exam masters are named by it.
@@ -101,7 +101,7 @@ db::Recordset ExamMasterRecord(db::Connection& connection, const QString& revenu
 
 bool IsFixedRate(db::Connection& connection, const QString& revenueId, const QString& examId)
 {
-    const db::Recordset master = ExamMasterRecord(connection, revenueId, examId);
+    const db::Recordset master = examMasterRecord(connection, revenueId, examId);
     return master.Eof() ||
            master.text(u"Fixrate").trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
 }
@@ -109,7 +109,7 @@ bool IsFixedRate(db::Connection& connection, const QString& revenueId, const QSt
 double GetICURate(db::Connection& connection, const QString& revenueId, const QString& examId,
                   const QString& classCode)
 {
-    const db::Recordset rs = ExamMasterRecord(connection, revenueId, examId);
+    const db::Recordset rs = examMasterRecord(connection, revenueId, examId);
     if (rs.Eof())
         return 0;
     return classCode == QLatin1String("P") ? rs.number(u"HMOICURate") : rs.number(u"ICURate");
@@ -117,7 +117,7 @@ double GetICURate(db::Connection& connection, const QString& revenueId, const QS
 
 double GetRateI(db::Connection& connection, const QString& revenueId, const QString& examId)
 {
-    const db::Recordset rs = ExamMasterRecord(connection, revenueId, examId);
+    const db::Recordset rs = examMasterRecord(connection, revenueId, examId);
     return rs.Eof() ? 0 : rs.number(u"RateI");
 }
 

@@ -21,12 +21,12 @@ int GetChargeCount(db::Connection& connection, const QString& revenueId, const Q
 bool IsEmailCharge(db::Connection& connection, const QString& revenueId, const QString& itemId);
 // Whether any of `items` (each a department and an item code) is an e-mail charge: one
 // statement for all of them (none without items).
-bool AnyEmailCharge(db::Connection& connection, const QList<QPair<QString, QString>>& items);
+bool anyEmailCharge(db::Connection& connection, const QList<QPair<QString, QString>>& items);
 
 // The exam's row of the exam master of department `revenueId` in BUILD_FILE: tbCoCTExam (CT),
 // tbCoXrayExam (XR), tbCoUltraExam (US), tbCoNucExam (NU) by the exam code, for any other
 // department tbCoOtherRevenue by code and OtherSectionID = `revenueId`. Possibly no row.
-db::Recordset ExamMasterRecord(db::Connection& connection, const QString& revenueId,
+db::Recordset examMasterRecord(db::Connection& connection, const QString& revenueId,
                                const QString& examId);
 
 // Whether the exam's price is fixed in department `revenueId`: its master's Fixrate is anything

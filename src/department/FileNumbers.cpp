@@ -14,7 +14,7 @@ namespace department {
 
 namespace rt = platform::runtime;
 
-std::optional<QString> NextFileNumber(db::Connection& connection, const QString& revenueId)
+std::optional<QString> nextFileNumber(db::Connection& connection, const QString& revenueId)
 {
     const db::Recordset rs = connection.call(hospital::Database::Deduvuroz,
                                              QStringLiteral("Sp_RadioFileNoSetup"), {revenueId});
@@ -24,7 +24,7 @@ std::optional<QString> NextFileNumber(db::Connection& connection, const QString&
     return rs.text(u"FileNoPrefix") + QString::number(n);
 }
 
-std::optional<QString> PickFileNumber(components::LookupComponent& lookup, const QString& revenueId,
+std::optional<QString> pickFileNumber(components::LookupComponent& lookup, const QString& revenueId,
                                       const QString& lastName)
 {
     lookup.RevenueID = revenueId;
@@ -36,7 +36,7 @@ std::optional<QString> PickFileNumber(components::LookupComponent& lookup, const
     return lookup.FileNum().FileNum;
 }
 
-std::optional<FileNumberClash> CheckTypedFileNumber(components::LookupComponent& lookup,
+std::optional<FileNumberClash> checkTypedFileNumber(components::LookupComponent& lookup,
                                                     const QString& typed, const QString& hospNum)
 {
     if (typed.isEmpty() || !lookup.FileNumFound(typed))
@@ -51,7 +51,7 @@ std::optional<FileNumberClash> CheckTypedFileNumber(components::LookupComponent&
         rt::Format(rt::Val(holder.ControlNum) + 1, QStringLiteral("0000000000"))};
 }
 
-void StoreFileNumber(db::Connection& connection, const QString& revenueId,
+void storeFileNumber(db::Connection& connection, const QString& revenueId,
                      const QString& fileNumber, const FileNumberOwner& owner)
 {
     connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_FileNumUpdate"),
@@ -61,16 +61,16 @@ void StoreFileNumber(db::Connection& connection, const QString& revenueId,
                      db::toStored(owner.MiddleName.trimmed())});
 }
 
-std::optional<ProposedFileNumber> ProposeFileNumber(db::Connection& connection,
+std::optional<ProposedFileNumber> proposeFileNumber(db::Connection& connection,
                                                     const QString& revenueId, const QString& lead)
 {
-    const std::optional<QString> next = NextFileNumber(connection, revenueId);
+    const std::optional<QString> next = nextFileNumber(connection, revenueId);
     if (!next)
         return std::nullopt;
     return ProposedFileNumber{lead + *next, *next};
 }
 
-void CheckFileNumberHolder(db::Connection& connection, const QString& revenueId,
+void checkFileNumberHolder(db::Connection& connection, const QString& revenueId,
                            const QString& fileNumber, const QString& hospNum)
 {
     const QString number = fileNumber.trimmed();
@@ -92,7 +92,7 @@ void CheckFileNumberHolder(db::Connection& connection, const QString& revenueId,
                           QStringLiteral("FileNumber"));
 }
 
-QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenueId,
+QString storeFileNumberOfSave(db::Connection& connection, const QString& revenueId,
                               const QString& boxText, const ProposedFileNumber& proposal,
                               const FileNumberOwner& owner)
 {
@@ -100,8 +100,8 @@ QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenue
     const bool proposed = !proposal.isEmpty() && typed == proposal.Text.trimmed() &&
                           proposal.Text.endsWith(proposal.CounterPart);
     if (!proposed) {
-        CheckFileNumberHolder(connection, revenueId, typed, owner.HospNum);
-        StoreFileNumber(connection, revenueId, typed, owner);
+        checkFileNumberHolder(connection, revenueId, typed, owner.HospNum);
+        storeFileNumber(connection, revenueId, typed, owner);
         return typed;
     }
     // The text in front of the counter's part stays; the counter's part is drawn now.
@@ -122,12 +122,12 @@ QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenue
                                 QString::number(qlonglong(rt::Val(rs.text(u"FileNumber")))))
                                    .trimmed();
         try {
-            CheckFileNumberHolder(connection, revenueId, number, owner.HospNum);
+            checkFileNumberHolder(connection, revenueId, number, owner.HospNum);
         } catch (const platform::Error& caught) {
             RIS_LOG_CAUGHT(caught);
             continue; // given by hand to another patient: the next one
         }
-        StoreFileNumber(connection, revenueId, number, owner);
+        storeFileNumber(connection, revenueId, number, owner);
         return number;
     }
     throw platform::Error(platform::errnum::InvalidProcedureCall,
@@ -137,11 +137,11 @@ QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenue
                           QStringLiteral("FileNumber"));
 }
 
-QString SaveFileNumber(db::Connection& connection, const QString& revenueId, const QString& boxText,
+QString saveFileNumber(db::Connection& connection, const QString& revenueId, const QString& boxText,
                        const ProposedFileNumber& proposal, const FileNumberOwner& owner)
 {
     return db::withImmediateTransaction(connection, [&] {
-        return StoreFileNumberOfSave(connection, revenueId, boxText, proposal, owner);
+        return storeFileNumberOfSave(connection, revenueId, boxText, proposal, owner);
     });
 }
 

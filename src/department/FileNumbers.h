@@ -18,12 +18,12 @@ namespace department {
 
 // The number the section's set-up proposes next (Sp_RadioFileNoSetup): its prefix and the last
 // number given plus one. nullopt when the section has no file-number set-up. Nothing is reserved:
-// the number is given for good only by SaveFileNumber.
-std::optional<QString> NextFileNumber(db::Connection& connection, const QString& revenueId);
+// the number is given for good only by saveFileNumber.
+std::optional<QString> nextFileNumber(db::Connection& connection, const QString& revenueId);
 
 // A number picked from the look-up component's list of the section's file numbers (searched by
 // `lastName`); nullopt when the person picked none.
-std::optional<QString> PickFileNumber(components::LookupComponent& lookup, const QString& revenueId,
+std::optional<QString> pickFileNumber(components::LookupComponent& lookup, const QString& revenueId,
                                       const QString& lastName);
 
 // The question for a typed number another patient holds (nullopt when the number is unknown or
@@ -32,7 +32,7 @@ struct FileNumberClash {
     QString Question;
     QString GeneratedNumber;
 };
-std::optional<FileNumberClash> CheckTypedFileNumber(components::LookupComponent& lookup,
+std::optional<FileNumberClash> checkTypedFileNumber(components::LookupComponent& lookup,
                                                     const QString& typed, const QString& hospNum);
 
 // A number "*New" put into a box: the box's text (any set-up text in front included) and the
@@ -42,9 +42,9 @@ struct ProposedFileNumber {
     QString CounterPart;
     bool isEmpty() const { return Text.trimmed().isEmpty(); }
 };
-// NextFileNumber as a proposal, `lead` put in front (the set-up's HMO or fund text); none for a
+// nextFileNumber as a proposal, `lead` put in front (the set-up's HMO or fund text); none for a
 // section without a file-number set-up.
-std::optional<ProposedFileNumber> ProposeFileNumber(db::Connection& connection,
+std::optional<ProposedFileNumber> proposeFileNumber(db::Connection& connection,
                                                     const QString& revenueId,
                                                     const QString& lead = QString());
 
@@ -58,19 +58,19 @@ struct FileNumberOwner {
 // one another patient took meanwhile (so two workstations never give one number). Any other
 // number (typed or picked) is stored as it is, the counter left alone, unless another patient
 // holds it: that is refused with an error naming the holder. Answers the number stored.
-QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenueId,
+QString storeFileNumberOfSave(db::Connection& connection, const QString& revenueId,
                               const QString& boxText, const ProposedFileNumber& proposal,
                               const FileNumberOwner& owner);
-// StoreFileNumberOfSave in a transaction of its own: the file-number panel's "Save".
-QString SaveFileNumber(db::Connection& connection, const QString& revenueId, const QString& boxText,
+// storeFileNumberOfSave in a transaction of its own: the file-number panel's "Save".
+QString saveFileNumber(db::Connection& connection, const QString& revenueId, const QString& boxText,
                        const ProposedFileNumber& proposal, const FileNumberOwner& owner);
-// The check alone: the error StoreFileNumberOfSave would raise for `fileNumber`, held by another
+// The check alone: the error storeFileNumberOfSave would raise for `fileNumber`, held by another
 // patient than `hospNum`; nothing when it is free or the patient's own.
-void CheckFileNumberHolder(db::Connection& connection, const QString& revenueId,
+void checkFileNumberHolder(db::Connection& connection, const QString& revenueId,
                            const QString& fileNumber, const QString& hospNum);
 // Stores the number for the patient as it is (spRadio_FileNumUpdate), in the caller's
 // transaction.
-void StoreFileNumber(db::Connection& connection, const QString& revenueId,
+void storeFileNumber(db::Connection& connection, const QString& revenueId,
                      const QString& fileNumber, const FileNumberOwner& owner);
 
 } // namespace department

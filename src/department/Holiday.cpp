@@ -13,7 +13,7 @@ Holiday& holiday()
     return shared::prog().loginState<Holiday>();
 }
 
-void RefreshHoliday(bool force)
+void refreshHoliday(bool force)
 {
     Holiday& h = holiday();
     const QDate today = GetDateToday();
@@ -28,12 +28,12 @@ void RefreshHoliday(bool force)
 
 bool HolidayMarkUpActive()
 {
-    RefreshHoliday();
+    refreshHoliday();
     const Holiday& h = holiday();
     return h.IsHoliday && h.OffDate != h.CheckedDate;
 }
 
-void DisableHolidayMarkUp()
+void disableHolidayMarkUp()
 {
     Holiday& h = holiday();
     h.OffDate = h.CheckedDate;

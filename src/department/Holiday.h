@@ -19,11 +19,11 @@ Holiday& holiday();
 
 // Asks the database again when the server's date is not the day of the last answer, or when
 // `force` is set (the noon check). Errors go to the caller.
-void RefreshHoliday(bool force = false);
+void refreshHoliday(bool force = false);
 // Whether holiday mark-up applies now: today is a holiday and the user has not switched it off
 // today. Refreshes first when the server's date has moved on.
 bool HolidayMarkUpActive();
 // Switches the mark-up off for the rest of the day of the last answer.
-void DisableHolidayMarkUp();
+void disableHolidayMarkUp();
 
 } // namespace department

@@ -31,7 +31,7 @@ public:
     {
         const auto& show = patientSlots().showPatientList;
         if (!show) {
-            ui::MsgBox(PatientListMissingText(), ui::vbInformation | ui::vbOKOnly);
+            ui::MsgBox(patientListMissingText(), ui::vbInformation | ui::vbOKOnly);
             return std::nullopt;
         }
         return show(request);
@@ -42,7 +42,7 @@ public:
 
 } // namespace
 
-QString PatientListMissingText()
+QString patientListMissingText()
 {
     return QStringLiteral("The patient list is not available in this version of the program.");
 }

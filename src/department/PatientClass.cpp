@@ -70,7 +70,7 @@ bool CheckFundPatient(const QString& /*visit*/)
     return false;
 }
 
-bool IsVelqoraVisit(db::Connection& connection, const QString& visit)
+bool isVelqoraVisit(db::Connection& connection, const QString& visit)
 {
     const db::Recordset rs = connection
                                  .cached(DB_HERE, "SELECT COALESCE(Velqora, 0) AS Velqora "
@@ -80,7 +80,7 @@ bool IsVelqoraVisit(db::Connection& connection, const QString& visit)
     return !rs.Eof() && rs.number(0) != 0;
 }
 
-std::optional<QString> CurrentChargesWarning(db::Connection& connection, const QString& visit,
+std::optional<QString> currentChargesWarning(db::Connection& connection, const QString& visit,
                                              const QString& revenueId, const QString& examCode,
                                              const QString& examName)
 {

@@ -32,13 +32,13 @@ bool IsICUPatient(db::Connection& connection, const QString& admission);
 bool CheckFundPatient(const QString& visit);
 // Whether the out-patient visit is marked as the benefactor fund's (its Velqora flag is not 0);
 // false for a number that is no out-patient visit. The number is passed as given.
-bool IsVelqoraVisit(db::Connection& connection, const QString& visit);
+bool isVelqoraVisit(db::Connection& connection, const QString& visit);
 
 // The warning for an exam the visit was already charged with in department `revenueId`: the
 // first row of DEDUVUROZ..sp_Check_CurrentCharges with an Amount above 0 gives "Patient was
 // already charged with (<exam code>) <exam name> at <date charged>"; nothing otherwise. The
 // window shows it titled CurrentChargesTitle with the information icon and goes on.
-std::optional<QString> CurrentChargesWarning(db::Connection& connection, const QString& visit,
+std::optional<QString> currentChargesWarning(db::Connection& connection, const QString& visit,
                                              const QString& revenueId, const QString& examCode,
                                              const QString& examName);
 inline constexpr char CurrentChargesTitle[] = "WARNING!";

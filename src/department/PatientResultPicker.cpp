@@ -9,12 +9,12 @@ ResultPickerWindows& resultPickerWindows()
     return shared::prog().state<ResultPickerWindows>();
 }
 
-QString RequestMasterTitle()
+QString requestMasterTitle()
 {
     return QStringLiteral("Requests Master File");
 }
 
-QString ResultsFileTitle()
+QString resultsFileTitle()
 {
     return QStringLiteral("Patient's Result Files");
 }
@@ -26,12 +26,12 @@ PatientResultPick PickPatientResult(const QString& searchText)
         return {PatientResultPick::Unavailable, {}};
 
     const std::optional<RequestMasterChoice> patient =
-        windows.showRequestMaster(searchText, RequestMasterTitle());
+        windows.showRequestMaster(searchText, requestMasterTitle());
     if (!patient)
         return {PatientResultPick::Cancelled, {}};
 
     const std::optional<QString> result = windows.showResultsFile(
-        {patient->HospNum, patient->PatientName, patient->RadCode, ResultsFileTitle()});
+        {patient->HospNum, patient->PatientName, patient->RadCode, resultsFileTitle()});
     if (!result)
         return {PatientResultPick::Cancelled, {}};
     return {PatientResultPick::Picked, *result};
@@ -44,7 +44,7 @@ PatientResultPick PickPatientRequest()
         return {PatientResultPick::Unavailable, {}};
 
     const std::optional<RequestMasterChoice> patient =
-        windows.showRequestMaster(std::nullopt, RequestMasterTitle());
+        windows.showRequestMaster(std::nullopt, requestMasterTitle());
     if (!patient)
         return {PatientResultPick::Cancelled, {}};
 

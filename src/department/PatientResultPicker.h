@@ -53,8 +53,8 @@ struct PatientResultPick {
 };
 
 // The titles the two lists show.
-QString RequestMasterTitle();
-QString ResultsFileTitle();
+QString requestMasterTitle();
+QString resultsFileTitle();
 
 // Lets the person choose a patient in the requests master list (starting from searchText) and
 // then one of that patient's earlier results. Cancelled when either list closes without a choice.

@@ -8,17 +8,17 @@
 
 namespace department {
 
-PostingDepartment CurrentPostingDepartment()
+PostingDepartment currentPostingDepartment()
 {
     const DepartmentContext& d = departmentContext();
-    return {d.CurrentRevenueID, d.CurrentGtype, d.CurrentRevenueForm, CurrentChargeSlipDepartment(),
+    return {d.CurrentRevenueID, d.CurrentGtype, d.CurrentRevenueForm, currentChargeSlipDepartment(),
             radioSetup()};
 }
 
-std::optional<PostingDepartment> FindPostingDepartment(db::Connection& connection,
+std::optional<PostingDepartment> findPostingDepartment(db::Connection& connection,
                                                        const QString& revenueId)
 {
-    const std::optional<RevenueEntry> entry = FindUserDepartment(revenueId);
+    const std::optional<RevenueEntry> entry = findUserDepartment(revenueId);
     if (!entry)
         return std::nullopt;
     return PostingDepartment{entry->ID,
@@ -26,7 +26,7 @@ std::optional<PostingDepartment> FindPostingDepartment(db::Connection& connectio
                              entry->Form,
                              {siteRecord().SiteCode, featureSwitches().FeatureRevenueSlipCounter,
                               entry->ID, entry->Form, entry->RefNumSuffix},
-                             ReadDepartmentSetup(connection, entry->ID)};
+                             readDepartmentSetup(connection, entry->ID)};
 }
 
 PostingDepartments::PostingDepartments(PostingDepartment current) : m_current(std::move(current)) {}
@@ -42,7 +42,7 @@ PostingDepartments PostingDepartments::Resolve(db::Connection& connection,
         if (revenue.isEmpty() || revenue == departments.m_current.revenueId ||
             departments.m_byRevenue.contains(revenue))
             continue;
-        std::optional<PostingDepartment> found = FindPostingDepartment(connection, revenue);
+        std::optional<PostingDepartment> found = findPostingDepartment(connection, revenue);
         // The current department's own set-up is the one in force, not a second reading of it.
         if (found && found->revenueId == departments.m_current.revenueId)
             found = departments.m_current;
@@ -62,7 +62,7 @@ void PostingDepartments::add(const QString& revenueId, PostingDepartment departm
     m_byRevenue.insert(revenueId, std::move(department));
 }
 
-QList<PostingDepartment> DepartmentsInLineOrder(const PostingDepartments& departments,
+QList<PostingDepartment> departmentsInLineOrder(const PostingDepartments& departments,
                                                 const QStringList& revenues)
 {
     QList<PostingDepartment> ordered;

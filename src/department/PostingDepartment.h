@@ -26,13 +26,13 @@ struct PostingDepartment {
 };
 
 // The current department, with the set-up in force.
-PostingDepartment CurrentPostingDepartment();
+PostingDepartment currentPostingDepartment();
 
 // The department lines of revenue `revenueId` post under when sections are unified: the user's
 // department SelectRevenue would make current for it (of the revenue's group type; for a supplies
 // or medicines revenue, of its owning department), with its set-up record; nullopt when there is
 // none. Nothing is made current and nothing is shown. Database errors throw platform::Error.
-std::optional<PostingDepartment> FindPostingDepartment(db::Connection& connection,
+std::optional<PostingDepartment> findPostingDepartment(db::Connection& connection,
                                                        const QString& revenueId);
 
 // The departments of one save: the one current at the click and, under unified sections, the
@@ -43,7 +43,7 @@ public:
     explicit PostingDepartments(PostingDepartment current);
 
     // With `unified`, each revenue of `revenues` other than the current department's is given
-    // its department (FindPostingDepartment); a revenue without one posts under the current
+    // its department (findPostingDepartment); a revenue without one posts under the current
     // department, as does every revenue without `unified`.
     static PostingDepartments Resolve(db::Connection& connection, PostingDepartment current,
                                       bool unified, const QStringList& revenues);
@@ -69,7 +69,7 @@ struct PostedDepartment {
 
 // The departments of `revenues` in the order their first line comes (the distinct departments
 // the lines post under).
-QList<PostingDepartment> DepartmentsInLineOrder(const PostingDepartments& departments,
+QList<PostingDepartment> departmentsInLineOrder(const PostingDepartments& departments,
                                                 const QStringList& revenues);
 
 } // namespace department

@@ -6,7 +6,7 @@
 
 namespace department {
 
-db::Recordset SearchPreviousPatient(db::Connection& conn, const QString& revenueId,
+db::Recordset searchPreviousPatient(db::Connection& conn, const QString& revenueId,
                                     const QString& patientType, int option,
                                     const QString& searchText)
 {

@@ -15,7 +15,7 @@ namespace department {
 // name ("LAST, FIRST"), hospital number or visit number, 2 a whole hospital or visit number.
 // Columns HospNum, IdNum (always second), RoomID, AccountNum, FullName, LastName, FirstName,
 // MiddleName, RequestDoctor, Age, AdmDate. Errors go to the caller.
-db::Recordset SearchPreviousPatient(db::Connection& conn, const QString& revenueId,
+db::Recordset searchPreviousPatient(db::Connection& conn, const QString& revenueId,
                                     const QString& patientType, int option,
                                     const QString& searchText);
 

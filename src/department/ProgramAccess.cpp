@@ -7,13 +7,13 @@
 
 namespace department {
 
-db::Recordset SearchProgramAccess(db::Connection& conn, const QString& searchText)
+db::Recordset searchProgramAccess(db::Connection& conn, const QString& searchText)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchProgramAccess"),
                      {db::toStored(searchText.trimmed())});
 }
 
-void SaveProgramSettings(db::Connection& conn, const ProgramAccessItem& item)
+void saveProgramSettings(db::Connection& conn, const ProgramAccessItem& item)
 {
     const QString code = item.code.trimmed();
     const bool existing = platform::runtime::IsNumeric(code);

@@ -103,7 +103,7 @@ SetupSwitches defaultsKeeping(const SetupSwitches& current)
 // it has none (or, against the key, several).
 bool copyRecord(db::Connection& connection, const QString& revenueId)
 {
-    const db::Recordset rs = ReadSetupRecord(connection, revenueId);
+    const db::Recordset rs = readSetupRecord(connection, revenueId);
     if (rs.RecordCount() != 1)
         return false;
     SetupSwitches next = radioSetup();
@@ -124,7 +124,7 @@ SetupWindow& setupWindow()
     return shared::prog().state<SetupWindow>();
 }
 
-QString NoSetupRecordText(const QString& revenueId)
+QString noSetupRecordText(const QString& revenueId)
 {
     return QStringLiteral("Please contact IT department.") + rt::vbCrLf +
            QStringLiteral("Settings for Revenue Code {") + revenueId +
@@ -136,13 +136,13 @@ SetupRecord LoadDepartmentSetup(db::Connection& connection, const QString& reven
     return copyRecord(connection, revenueId) ? SetupRecord::Loaded : SetupRecord::Missing;
 }
 
-void UseSetupDefaults()
+void useSetupDefaults()
 {
     RadioSetup& setup = radioSetup();
     static_cast<SetupSwitches&>(setup) = defaultsKeeping(setup);
 }
 
-void LoadRadioOptions(db::Connection& connection, const QString& revenueId)
+void loadRadioOptions(db::Connection& connection, const QString& revenueId)
 {
     db::Recordset options =
         connection
@@ -164,7 +164,7 @@ SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId)
     if (!copyRecord(connection, revenueId)) {
         // The previous department's switches (second log-in, colour scheme, unified sections)
         // must not go on steering a department that has none of its own.
-        UseSetupDefaults();
+        useSetupDefaults();
         result = SetupRecord::Missing;
     }
     RadioSetup& setup = radioSetup();
@@ -174,18 +174,18 @@ SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId)
     return result;
 }
 
-SetupSwitches ReadDepartmentSetup(db::Connection& connection, const QString& revenueId)
+SetupSwitches readDepartmentSetup(db::Connection& connection, const QString& revenueId)
 {
-    const db::Recordset rs = ReadSetupRecord(connection, revenueId);
+    const db::Recordset rs = readSetupRecord(connection, revenueId);
     SetupSwitches s = defaultsKeeping(radioSetup());
     if (rs.RecordCount() == 1)
         readRecord(SetupRow(rs, revenueId), s);
     return s;
 }
 
-bool RevenueSettingsFound(db::Connection& connection, const QString& revenueId)
+bool revenueSettingsFound(db::Connection& connection, const QString& revenueId)
 {
-    if (!ReadSetupRecord(connection, revenueId).Eof())
+    if (!readSetupRecord(connection, revenueId).Eof())
         return true;
     platform::ui::MsgBox(QString::fromLatin1(RevenueSettingsMissingText),
                          platform::ui::vbInformation, QStringLiteral("Raraderizi Vozevuv Uderav"));

@@ -115,7 +115,7 @@ enum class SetupRecord {
 };
 
 // The text that tells the user a department has no set-up record (information icon, OK).
-QString NoSetupRecordText(const QString& revenueId);
+QString noSetupRecordText(const QString& revenueId);
 // The request windows' text for a row whose department has no set-up record (information icon,
 // titled "Raraderizi Vozevuv Uderav").
 inline constexpr char RevenueSettingsMissingText[] =
@@ -124,29 +124,29 @@ inline constexpr char RevenueSettingsMissingText[] =
 // The switches of department `revenueId`'s set-up record, read without making it current (a
 // window that holds a request keeps its department's set-up); a department without a record
 // gets the defaults. A column that cannot be read throws platform::Error.
-SetupSwitches ReadDepartmentSetup(db::Connection& connection, const QString& revenueId);
+SetupSwitches readDepartmentSetup(db::Connection& connection, const QString& revenueId);
 
 // Whether department `revenueId` has its set-up record (Sp_RadioSetup '1'); when it has none,
 // the request windows' text above is shown. Database errors go to the caller.
-bool RevenueSettingsFound(db::Connection& connection, const QString& revenueId);
+bool revenueSettingsFound(db::Connection& connection, const QString& revenueId);
 
 // The main window's log-in load of the record of department `revenueId` (CurrentRevenueID).
 // Missing changes no switch: the main window tells the user, and either the user may set the
-// department up (UseSetupDefaults, the set-up window, then LoadRadioOptions) or the program ends.
+// department up (useSetupDefaults, the set-up window, then loadRadioOptions) or the program ends.
 // A column that cannot be read throws platform::Error and leaves every switch as it was.
 SetupRecord LoadDepartmentSetup(db::Connection& connection, const QString& revenueId);
 
 // Gives the switches the defaults of a department without a record (SetupCompany "3",
 // SetupCompanyMarkUp "0"), keeping the values the loaders do not own.
-void UseSetupDefaults();
+void useSetupDefaults();
 
 // The second half of the log-in load: EnableRadioPF of DEDUVUROZ..tbRadioOptions for
 // `revenueId`; a department without an options row keeps the value.
-void LoadRadioOptions(db::Connection& connection, const QString& revenueId);
+void loadRadioOptions(db::Connection& connection, const QString& revenueId);
 
 // Loads the record of department `revenueId` (at every change of department), then switches the
 // appointment timer on. A department without a record gets the switches' defaults and answers
-// Missing; the window that changed the department tells the user (NoSetupRecordText). A column
+// Missing; the window that changed the department tells the user (noSetupRecordText). A column
 // that cannot be read throws platform::Error and leaves every switch as it was.
 SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId);
 

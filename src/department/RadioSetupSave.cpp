@@ -20,7 +20,7 @@ QString flag(bool on)
 
 } // namespace
 
-QVariantList SetupSaveArguments(const QString& revenueId, const QString& employee,
+QVariantList setupSaveArguments(const QString& revenueId, const QString& employee,
                                 const SetupSwitches& s, const SetupRecordTexts& t)
 {
     QVariantList a(87);
@@ -66,10 +66,10 @@ QVariantList SetupSaveArguments(const QString& revenueId, const QString& employe
     return a;
 }
 
-void SaveRadioSetup(db::Connection& connection, const QString& revenueId, const QString& employee,
+void saveRadioSetup(db::Connection& connection, const QString& revenueId, const QString& employee,
                     const SetupSwitches& s, const SetupRecordTexts& t)
 {
-    const QVariantList arguments = SetupSaveArguments(revenueId, employee, s, t);
+    const QVariantList arguments = setupSaveArguments(revenueId, employee, s, t);
     db::withImmediateTransaction(connection, [&] {
         connection.call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"), arguments);
         // One setting for the whole site, kept in every department's row.
@@ -85,10 +85,10 @@ void SaveRadioSetup(db::Connection& connection, const QString& revenueId, const 
             .bindAll({flag(s.SetupAllowZeroOnHand), revenueId})
             .execute();
     });
-    ForgetSetupRecords();
+    forgetSetupRecords();
 }
 
-std::optional<int> ResultEditCount(const QString& typed)
+std::optional<int> resultEditCount(const QString& typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
@@ -104,7 +104,7 @@ std::optional<int> ResultEditCount(const QString& typed)
     return int(n);
 }
 
-QString ResultEditRefusedText()
+QString resultEditRefusedText()
 {
     return QStringLiteral("No. of Result Edits must be a whole number from 0 to %1.")
         .arg(std::numeric_limits<int>::max());

@@ -44,21 +44,21 @@ struct SetupRecordTexts {
 // The 87 arguments of DEDUVUROZ..Sp_RadioSetup '2' for the record of `revenueId`, saved by
 // `employee`: flags from `s` ('1'/'0'), the rest from `t`; the fourth is always the empty text
 // and the 83rd to 85th the numbers 1, 0 and 0. Free texts carry ` in place of '.
-QVariantList SetupSaveArguments(const QString& revenueId, const QString& employee,
+QVariantList setupSaveArguments(const QString& revenueId, const QString& employee,
                                 const SetupSwitches& s, const SetupRecordTexts& t);
 
 // Writes the set-up record of `revenueId` in one transaction: the procedure's save, then
 // UnifiedSections into every department's row and AllowZeroOnHand into this department's, from
 // s.SetupUnifiedSections and s.SetupAllowZeroOnHand. A failure throws platform::Error and
 // leaves every row as it was.
-void SaveRadioSetup(db::Connection& connection, const QString& revenueId, const QString& employee,
+void saveRadioSetup(db::Connection& connection, const QString& revenueId, const QString& employee,
                     const SetupSwitches& s, const SetupRecordTexts& t);
 
 // The number of result edits typed into the set-up window: a whole number from 0 to
 // 2147483647, blanks around it allowed; nullopt for anything else.
-std::optional<int> ResultEditCount(const QString& typed);
+std::optional<int> resultEditCount(const QString& typed);
 
-// What the set-up window tells the user when ResultEditCount refuses the typed text.
-QString ResultEditRefusedText();
+// What the set-up window tells the user when resultEditCount refuses the typed text.
+QString resultEditRefusedText();
 
 } // namespace department

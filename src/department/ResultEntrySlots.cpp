@@ -9,12 +9,12 @@ ResultEntrySlots& resultEntrySlots()
     return shared::prog().state<ResultEntrySlots>();
 }
 
-void ResultEntryLoaded()
+void resultEntryLoaded()
 {
     ++resultEntrySlots().openWindows;
 }
 
-void ResultEntryUnloaded()
+void resultEntryUnloaded()
 {
     ResultEntrySlots& windows = resultEntrySlots();
     if (windows.openWindows > 0)

@@ -24,8 +24,8 @@ struct ResultEntryProperties {
 struct ResultEntrySlots : WindowSlotHolder<ResultEntrySlots> {
     WindowSlot<void(const ResultEntryProperties&)> showResultEntry{"result entry: show"};
 
-    // Result-entry windows loaded now. The result-entry window calls ResultEntryLoaded() when it
-    // loads and ResultEntryUnloaded() when it unloads; the main window's pending-request check
+    // Result-entry windows loaded now. The result-entry window calls resultEntryLoaded() when it
+    // loads and resultEntryUnloaded() when it unloads; the main window's pending-request check
     // stays off while any is open and is switched on again by `closed`, which it installs.
     int openWindows = 0;
     WindowSlot<void()> closed{"result entry: closed"};
@@ -34,8 +34,8 @@ struct ResultEntrySlots : WindowSlotHolder<ResultEntrySlots> {
 ResultEntrySlots& resultEntrySlots();
 
 // Counts a result-entry window in as it loads.
-void ResultEntryLoaded();
+void resultEntryLoaded();
 // Counts it out as it unloads, then runs `closed` (after every close, as the main window wants).
-void ResultEntryUnloaded();
+void resultEntryUnloaded();
 
 } // namespace department

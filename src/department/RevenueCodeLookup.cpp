@@ -37,13 +37,13 @@ bool flag(const db::Recordset& rs, QStringView column)
 
 } // namespace
 
-RevenueCodeSearch CurrentRevenueCodeSearch()
+RevenueCodeSearch currentRevenueCodeSearch()
 {
-    return DepartmentRevenueCodeSearch(departmentContext().CurrentRevenueID,
+    return departmentRevenueCodeSearch(departmentContext().CurrentRevenueID,
                                        radioSetup().SetupUnifiedSections);
 }
 
-RevenueCodeSearch DepartmentRevenueCodeSearch(const QString& revenueId, bool unifiedSections)
+RevenueCodeSearch departmentRevenueCodeSearch(const QString& revenueId, bool unifiedSections)
 {
     return {revenueId, unifiedSections, shared::prog().UserComponent().employeecode};
 }
@@ -71,7 +71,7 @@ CodeLookup revenueCodeLookup(const RevenueCodeSearch& search)
 LookupResult clsRadioRevenueCode::Validate(db::Connection& connection, const QString& criteria,
                                            const RevenueCodeSearch& search)
 {
-    LookupResult result = LookUpCode(connection, revenueCodeLookup(search), criteria);
+    LookupResult result = lookUpCode(connection, revenueCodeLookup(search), criteria);
     if (!result.found())
         return result;
     const db::Recordset& rs = result.record;

@@ -19,10 +19,10 @@ struct RevenueCodeSearch {
 };
 
 // The current department, its set-up and the logged-in user.
-RevenueCodeSearch CurrentRevenueCodeSearch();
+RevenueCodeSearch currentRevenueCodeSearch();
 // Department `revenueId` under its own unified-sections switch, for the logged-in user: a
 // window that holds a request of another department than the current one looks up there.
-RevenueCodeSearch DepartmentRevenueCodeSearch(const QString& revenueId, bool unifiedSections);
+RevenueCodeSearch departmentRevenueCodeSearch(const QString& revenueId, bool unifiedSections);
 
 // How a revenue code is found: DEDUVUROZ..spRadio_SearchRevenueCodes (with unified sections
 // spRadio_SearchRevenueCodes_AllSecs, which also gets the employee's code) in mode '1' for the
@@ -37,7 +37,7 @@ inline constexpr char RevenueCodeNotFoundText[] = "Item does not exists.";
 // successful look-up found it. One instance is shared by every window (RevenueCodeLookup()).
 class clsRadioRevenueCode {
 public:
-    // Looks `criteria` up (LookUpCode, with the pick list when it is not one code) and, when
+    // Looks `criteria` up (lookUpCode, with the pick list when it is not one code) and, when
     // found or picked, fills the fields from the record; otherwise the fields keep the last
     // revenue found. The window shows RevenueCodeNotFoundText for NoMatch and nothing for
     // Cancelled. Database errors go to the caller.

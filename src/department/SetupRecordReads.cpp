@@ -24,7 +24,7 @@ KeptRecords& kept()
 
 } // namespace
 
-db::Recordset ReadSetupRecord(db::Connection& connection, const QString& revenueId)
+db::Recordset readSetupRecord(db::Connection& connection, const QString& revenueId)
 {
     KeptRecords& k = kept();
     const bool keep = k.scopes > 0 && (!k.connection || k.connection == &connection);
@@ -60,7 +60,7 @@ SetupReadOnce::~SetupReadOnce()
     }
 }
 
-void ForgetSetupRecords()
+void forgetSetupRecords()
 {
     kept().byRevenue.clear();
 }

@@ -11,7 +11,7 @@ namespace department {
 
 // The set-up record of department `revenueId` as Sp_RadioSetup '1' gives it: no row or one.
 // Read afresh at each call, except while a SetupReadOnce lives on this connection.
-db::Recordset ReadSetupRecord(db::Connection& connection, const QString& revenueId);
+db::Recordset readSetupRecord(db::Connection& connection, const QString& revenueId);
 
 // One piece of work that asks for the set-up record from several places (a window's opening:
 // the settings check, then the mark-ups; a grid cell entered) reads each department's record
@@ -26,6 +26,6 @@ public:
 };
 
 // Drops the records kept by the live scopes (after a save of the set-up).
-void ForgetSetupRecords();
+void forgetSetupRecords();
 
 } // namespace department

@@ -70,7 +70,7 @@ void LoadHospitalInfo(db::Connection& connection)
     site.SitePDAF = rs.isNull(u"PDAF") ? QStringLiteral("0") : rs.text(u"PDAF");
 }
 
-QString SectionTitle(const QString& form)
+QString sectionTitle(const QString& form)
 {
     static const QHash<QString, QString> titles = {
         {QStringLiteral("CTSCAN"), QStringLiteral("C.T. SCAN SECTION")},
@@ -87,7 +87,7 @@ QString SectionTitle(const QString& form)
 void LoadSectionOptions()
 {
     DepartmentContext& ctx = departmentContext();
-    const QString title = SectionTitle(ctx.CurrentRevenueForm);
+    const QString title = sectionTitle(ctx.CurrentRevenueForm);
     if (!title.isEmpty())
         ctx.CurrentSectionName = title;
 

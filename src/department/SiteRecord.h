@@ -31,7 +31,7 @@ void LoadHospitalInfo(db::Connection& connection);
 
 // The section title of a department form code ("X-RAY SECTION" for XRAY ...); empty for a form
 // outside the seven sections.
-QString SectionTitle(const QString& form);
+QString sectionTitle(const QString& form);
 
 // After the log-in load of the set-up record: the current department's section title, the
 // site's override of its revenue ID (LOMBIX: MRI "MS", MAMMO "MG", OBULTRA "O1"; ZOR: OBULTRA

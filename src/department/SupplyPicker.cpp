@@ -6,7 +6,7 @@
 
 namespace department {
 
-std::optional<QString> PickSupplyItem(const QString& title, const QString& typed,
+std::optional<QString> pickSupplyItem(const QString& title, const QString& typed,
                                       const QString& location)
 {
     components::PickListRequest request;

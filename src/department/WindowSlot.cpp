@@ -29,7 +29,7 @@ WindowSlotBase::~WindowSlotBase()
     std::erase(liveSlots(), this);
 }
 
-void ListWindowSlotHolder(void (*make)())
+void listWindowSlotHolder(void (*make)())
 {
     holders().push_back(make);
 }

@@ -78,11 +78,11 @@ private:
 
 // Makes its structure of slots known to windowSlots() before anything uses it: derive the
 // structure from WindowSlotHolder<itself> and reach it with shared::prog().state<itself>().
-void ListWindowSlotHolder(void (*make)());
+void listWindowSlotHolder(void (*make)());
 template <class Holder> struct WindowSlotHolder {
     WindowSlotHolder() { (void)listed; }
     static inline const bool listed =
-        (ListWindowSlotHolder([] { shared::prog().state<Holder>(); }), true);
+        (listWindowSlotHolder([] { shared::prog().state<Holder>(); }), true);
 };
 
 // Every window slot of the program's structures of slots, each structure made first where

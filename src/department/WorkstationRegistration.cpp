@@ -14,7 +14,7 @@ QString accessFlag(bool on)
 
 } // namespace
 
-WorkstationFlags EffectiveWorkstationFlags(db::Connection& conn, const QString& windowsUserName)
+WorkstationFlags effectiveWorkstationFlags(db::Connection& conn, const QString& windowsUserName)
 {
     db::Recordset rs = conn.call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"),
                                  {QStringLiteral("2"), windowsUserName});
@@ -25,7 +25,7 @@ WorkstationFlags EffectiveWorkstationFlags(db::Connection& conn, const QString& 
             rs.text(u"PrevResults") == QLatin1String("1")};
 }
 
-void RegisterWorkstation(db::Connection& conn, const QString& windowsUserName,
+void registerWorkstation(db::Connection& conn, const QString& windowsUserName,
                          const WorkstationFlags& flags)
 {
     db::withImmediateTransaction(conn, [&] {
@@ -35,7 +35,7 @@ void RegisterWorkstation(db::Connection& conn, const QString& windowsUserName,
     });
 }
 
-db::Recordset LoadFeatureTable(db::Connection& conn)
+db::Recordset loadFeatureTable(db::Connection& conn)
 {
     return conn
         .cached(DB_HERE,
@@ -43,7 +43,7 @@ db::Recordset LoadFeatureTable(db::Connection& conn)
         .query();
 }
 
-bool SaveFeatureValue(db::Connection& conn, int settingId, const QString& value)
+bool saveFeatureValue(db::Connection& conn, int settingId, const QString& value)
 {
     return db::withImmediateTransaction(conn, [&] {
         return conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbRisSettings "

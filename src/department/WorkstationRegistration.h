@@ -19,19 +19,19 @@ struct WorkstationFlags {
 
 // The flags this workstation runs with: its stored row (a column is on only for "1"), or, for a
 // workstation that has no row, every flag on.
-WorkstationFlags EffectiveWorkstationFlags(db::Connection& conn, const QString& windowsUserName);
+WorkstationFlags effectiveWorkstationFlags(db::Connection& conn, const QString& windowsUserName);
 
 // Stores the row of the workstation (Sp_RadioAccess '1', each flag "1" or "0"). Failures throw
 // platform::Error, with nothing stored.
-void RegisterWorkstation(db::Connection& conn, const QString& windowsUserName,
+void registerWorkstation(db::Connection& conn, const QString& windowsUserName,
                          const WorkstationFlags& flags);
 
 // Every feature switch, by SettingID, with all its columns (SettingID, SettingName and
 // SettingValue first).
-db::Recordset LoadFeatureTable(db::Connection& conn);
+db::Recordset loadFeatureTable(db::Connection& conn);
 
 // Stores `value` as typed as the value of the switch `settingId`. False, with nothing written,
 // when there is no such switch. Failures throw platform::Error.
-bool SaveFeatureValue(db::Connection& conn, int settingId, const QString& value);
+bool saveFeatureValue(db::Connection& conn, int settingId, const QString& value);
 
 } // namespace department

@@ -68,7 +68,7 @@ void frmListPrevPatients::Load_Patient(const QString& patientType, const QString
 {
     db::Recordset rows;
     try {
-        rows = SearchPreviousPatient(shared::prog().db(), departmentContext().CurrentRevenueID,
+        rows = searchPreviousPatient(shared::prog().db(), departmentContext().CurrentRevenueID,
                                      patientType, option.toInt(), searchText);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -21,7 +21,7 @@ namespace ui = platform::ui;
 // with Valid false, so a window closed by its close box never hands back an earlier choice; a
 // list query that fails is shown and the previous list stays.
 //
-// Look-ups open it through LookUpCode (CodeLookup.h) rather than by hand.
+// Look-ups open it through lookUpCode (CodeLookup.h) rather than by hand.
 class frmSearch : public ui::Form {
 public:
     frmSearch();

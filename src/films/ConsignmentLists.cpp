@@ -6,7 +6,7 @@
 
 namespace films {
 
-db::Recordset ConsignmentItems(db::Connection& conn, ConsignmentList list)
+db::Recordset consignmentItems(db::Connection& conn, ConsignmentList list)
 {
     if (list == ConsignmentList::General)
         return conn.query(QStringLiteral("SELECT * FROM Deduvuroz..tbInvConsignList"));
@@ -27,7 +27,7 @@ bool ConsignmentItemExists(db::Connection& conn, ConsignmentList list, const QSt
     return !conn.query(sql, {db::toStored(itemCode.trimmed())}).Eof();
 }
 
-bool AddConsignmentItem(db::Connection& conn, ConsignmentList list, const QString& itemCode,
+bool addConsignmentItem(db::Connection& conn, ConsignmentList list, const QString& itemCode,
                         const QString& text, const QString& userId)
 {
     const QString code = db::toStored(itemCode.trimmed());

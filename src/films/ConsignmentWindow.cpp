@@ -31,7 +31,7 @@ void ConsignmentWindow::LoadConsignmentList()
 {
     grdDetails.Clear();
     grdDetails.setDataSource(std::make_shared<shared::RecordsetTable>(
-        ConsignmentItems(shared::prog().db(), m_kind.list)));
+        consignmentItems(shared::prog().db(), m_kind.list)));
     for (int col = 0; col < m_kind.listColumns && col < grdDetails.Cols(); ++col)
         grdDetails.setColWidth(col, col == 0 ? 2100 : 3500);
 }
@@ -49,10 +49,10 @@ void ConsignmentWindow::cmdSave_Click()
             return;
         }
         security::ActingScope acting;
-        const std::optional<QString> employee = security::ConfirmActingEmployee();
+        const std::optional<QString> employee = security::confirmActingEmployee();
         if (!employee)
             return;
-        if (!AddConsignmentItem(conn, m_kind.list, Text1.Text(), Text2.Text(),
+        if (!addConsignmentItem(conn, m_kind.list, Text1.Text(), Text2.Text(),
                                 userOfNewItem(*employee))) {
             ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation,
                        QStringLiteral("MESSAGE"));

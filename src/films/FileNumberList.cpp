@@ -6,7 +6,7 @@
 
 namespace films {
 
-FileNumberQuery FileNumberList(const QString& gtype, FileNumberDisplay display,
+FileNumberQuery fileNumberList(const QString& gtype, FileNumberDisplay display,
                                const QString& search)
 {
     QString sql = QStringLiteral(
@@ -35,7 +35,7 @@ FileNumberQuery FileNumberList(const QString& gtype, FileNumberDisplay display,
     return {sql, parameters};
 }
 
-QString LastFileNumber(db::Connection& conn, const QString& revenueId)
+QString lastFileNumber(db::Connection& conn, const QString& revenueId)
 {
     const db::Recordset last = conn.call(hospital::Database::Deduvuroz,
                                          QStringLiteral("spRadio_LastFileNum"), {revenueId});

@@ -20,11 +20,11 @@ struct FileNumberQuery {
 // The file numbers issued by the departments of group type `gtype` (FileNum, HospNum,
 // PatientName): the newest first, by number, those whose number begins with the text, or those
 // of patients whose last name begins with it. Ordered to the key, for a paged list.
-FileNumberQuery FileNumberList(const QString& gtype, FileNumberDisplay display,
+FileNumberQuery fileNumberList(const QString& gtype, FileNumberDisplay display,
                                const QString& search);
 
 // The last file number the department issued, or "" when it issued none. Throws
 // platform::Error.
-QString LastFileNumber(db::Connection& conn, const QString& revenueId);
+QString lastFileNumber(db::Connection& conn, const QString& revenueId);
 
 } // namespace films

@@ -68,7 +68,7 @@ void FilmCountGrid::txtEntry_Change()
     if (m_restoring)
         return;
     const QString text = m_editor.Text();
-    if (!TypedCount(text)) {
+    if (!typedCount(text)) {
         ui::MsgBox(QString::fromLatin1(FilmCountRangeText), ui::vbExclamation);
         m_restoring = true;
         m_editor.setText(m_accepted);

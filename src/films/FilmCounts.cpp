@@ -10,7 +10,7 @@ namespace films {
 
 namespace rt = platform::runtime;
 
-std::optional<double> CountValue(const QString& text)
+std::optional<double> countValue(const QString& text)
 {
     try {
         return rt::Val(text);
@@ -19,9 +19,9 @@ std::optional<double> CountValue(const QString& text)
     }
 }
 
-std::optional<qint32> WholeCount(const QString& text)
+std::optional<qint32> wholeCount(const QString& text)
 {
-    const std::optional<double> value = CountValue(text);
+    const std::optional<double> value = countValue(text);
     if (!value)
         return std::nullopt;
     const double rounded = std::nearbyint(*value); // the default mode: halves to even
@@ -30,15 +30,15 @@ std::optional<qint32> WholeCount(const QString& text)
     return static_cast<qint32>(rounded);
 }
 
-std::optional<qint32> TypedCount(const QString& text)
+std::optional<qint32> typedCount(const QString& text)
 {
-    const std::optional<double> value = CountValue(text);
+    const std::optional<double> value = countValue(text);
     if (!value || *value != std::trunc(*value))
         return std::nullopt;
-    return WholeCount(text);
+    return wholeCount(text);
 }
 
-db::Recordset FilmsOfGroupType(db::Connection& conn, int gtype)
+db::Recordset filmsOfGroupType(db::Connection& conn, int gtype)
 {
     // Slots are numbered by the film codes, which are digits: the shorter code is the lower.
     return conn

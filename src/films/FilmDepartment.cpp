@@ -4,7 +4,7 @@
 
 namespace films {
 
-FilmDepartment CurrentFilmDepartment()
+FilmDepartment currentFilmDepartment()
 {
     const department::DepartmentContext& dept = department::departmentContext();
     return {dept.CurrentRevenueID, dept.CurrentGtype, dept.CurrentRevenueForm};

@@ -14,6 +14,6 @@ struct FilmDepartment {
 };
 
 // The current department.
-FilmDepartment CurrentFilmDepartment();
+FilmDepartment currentFilmDepartment();
 
 } // namespace films

@@ -21,7 +21,7 @@ bool allDigits(const QString& text)
 
 } // namespace
 
-db::Recordset ListFilms(db::Connection& conn, int gtype)
+db::Recordset listFilms(db::Connection& conn, int gtype)
 {
     return conn
         .cached(DB_HERE, QStringLiteral("SELECT Code, Description, CASE WHEN Active = '1' "
@@ -32,7 +32,7 @@ db::Recordset ListFilms(db::Connection& conn, int gtype)
         .query();
 }
 
-QString NextFilmCode(db::Connection& conn, int gtype)
+QString nextFilmCode(db::Connection& conn, int gtype)
 {
     // The longest codes first: among codes of digits, the longest is the highest.
     db::Recordset codes =
@@ -60,7 +60,7 @@ QString NextFilmCode(db::Connection& conn, int gtype)
     return QStringLiteral("1");
 }
 
-bool FilmCodeExists(db::Connection& conn, int gtype, const QString& code)
+bool filmCodeExists(db::Connection& conn, int gtype, const QString& code)
 {
     return !conn.cached(DB_HERE, QStringLiteral("SELECT 1 FROM DEDUVUROZ..tbBuildFilms "
                                                 "WHERE GType = ? AND Code = ?"))
@@ -69,7 +69,7 @@ bool FilmCodeExists(db::Connection& conn, int gtype, const QString& code)
                 .Eof();
 }
 
-std::optional<QString> FilmEntryProblem(const QString& code, const QString& description)
+std::optional<QString> filmEntryProblem(const QString& code, const QString& description)
 {
     if (!allDigits(code.trimmed()))
         return QString::fromLatin1(FilmCodeDigitsText);
@@ -78,7 +78,7 @@ std::optional<QString> FilmEntryProblem(const QString& code, const QString& desc
     return std::nullopt;
 }
 
-bool AddFilm(db::Connection& conn, int gtype, const QString& code, const QString& description,
+bool addFilm(db::Connection& conn, int gtype, const QString& code, const QString& description,
              bool active, const QString& revenueId)
 {
     return conn.cached(DB_HERE,
@@ -91,7 +91,7 @@ bool AddFilm(db::Connection& conn, int gtype, const QString& code, const QString
                .execute() == 1;
 }
 
-bool UpdateFilm(db::Connection& conn, int gtype, const QString& code, const QString& description,
+bool updateFilm(db::Connection& conn, int gtype, const QString& code, const QString& description,
                 bool active, const QString& employee, const QString& module)
 {
     return db::withImmediateTransaction(conn, [&] {

@@ -7,12 +7,12 @@
 
 namespace films {
 
-void CountLineFilms(platform::ui::FlexGrid& grid, int row, int firstFilmCol,
+void countLineFilms(platform::ui::FlexGrid& grid, int row, int firstFilmCol,
                     platform::ui::Form* owner)
 {
     frmFilms& window = platform::ui::form<frmFilms>();
     for (int k = 1; k <= 7; ++k)
-        window.Film(k) = WholeCount(grid.TextMatrix(row, firstFilmCol + k - 1)).value_or(0);
+        window.Film(k) = wholeCount(grid.TextMatrix(row, firstFilmCol + k - 1)).value_or(0);
     window.Show(platform::ui::vbModal, owner);
     // The grid's window closed while the films window was open: the line is gone.
     if (const platform::ui::Form* gridWindow = grid.Parent(); gridWindow && !gridWindow->isLoaded())

@@ -12,7 +12,7 @@ namespace films {
 // reads 0) go to the films window as Film1 to Film7, the window is shown modally over `owner`,
 // and the counts it hands back are written into the cells as decimal text (unless the grid's
 // window closed meanwhile).
-void CountLineFilms(platform::ui::FlexGrid& grid, int row, int firstFilmCol,
+void countLineFilms(platform::ui::FlexGrid& grid, int row, int firstFilmCol,
                     platform::ui::Form* owner);
 
 } // namespace films

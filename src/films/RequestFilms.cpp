@@ -28,7 +28,7 @@ void writeUsed(db::Connection& conn, const QString& gtype, const QString& reques
 {
     QVariantList arguments{gtype, requestNum};
     for (qint32 count : used)
-        arguments << CountText(count);
+        arguments << countText(count);
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed"), arguments);
 }
 
@@ -37,11 +37,11 @@ void writeSpoiled(db::Connection& conn, const QString& gtype, const FilmInventor
 {
     QVariantList arguments{gtype, films.requestNum, db::toStored(films.code)};
     for (int slot = 0; slot < 7; ++slot)
-        arguments << CountText(spoiled[size_t(slot)]);
+        arguments << countText(spoiled[size_t(slot)]);
     arguments << db::toStored(films.remarks) << employee << films.location
               << db::toStored(films.radTech)
               << (films.done.isValid() ? QVariant(films.done) : QVariant())
-              << CountText(spoiled[7]);
+              << countText(spoiled[7]);
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed_Waste"),
               arguments);
 }
@@ -77,19 +77,19 @@ SlotCounts merged(const SlotEntries& entries, const SlotCounts& recordedCounts)
 
 } // namespace
 
-QString CountText(qint32 count)
+QString countText(qint32 count)
 {
     return count < 0 ? QString::number(count) : QLatin1Char(' ') + QString::number(count);
 }
 
-QStringList FilmSlotSizes(const QString& siteCode)
+QStringList filmSlotSizes(const QString& siteCode)
 {
     if (department::atSite(siteCode, department::Site::LOMBIX))
         return {"8x10", "10x12", "11x14", "14x14", "14x17", "17x24", "15x30", "12x12"};
     return {"8x10", "10x12", "11x14", "14x14", "14x17", "15x30", "17x24", "SCF"};
 }
 
-QList<FilmItem> ToqFilmItems()
+QList<FilmItem> toqFilmItems()
 {
     return {{"1170", "(8X10)"},
             {"1171", "(10X12)"},
@@ -98,7 +98,7 @@ QList<FilmItem> ToqFilmItems()
             {"1174", "(14X17)"}};
 }
 
-SlotEntries ShownSlots(const SlotCounts& counts, int shown)
+SlotEntries shownSlots(const SlotCounts& counts, int shown)
 {
     SlotEntries entries{};
     for (int slot = 0; slot < shown && slot < int(counts.size()); ++slot)
@@ -106,7 +106,7 @@ SlotEntries ShownSlots(const SlotCounts& counts, int shown)
     return entries;
 }
 
-RecordedFilms SaveFilmInventory(db::Connection& conn, const QString& gtype,
+RecordedFilms saveFilmInventory(db::Connection& conn, const QString& gtype,
                                 const FilmInventory& films, const QString& employee)
 {
     return db::withImmediateTransaction(conn, [&] {
@@ -120,7 +120,7 @@ RecordedFilms SaveFilmInventory(db::Connection& conn, const QString& gtype,
     });
 }
 
-QList<FilmStockLine> StockCorrections(const FilmStockLine& request, const QStringList& filmCodes,
+QList<FilmStockLine> stockCorrections(const FilmStockLine& request, const QStringList& filmCodes,
                                       const SlotCounts& stored, const SlotCounts& counted)
 {
     QList<FilmStockLine> lines;
@@ -136,7 +136,7 @@ QList<FilmStockLine> StockCorrections(const FilmStockLine& request, const QStrin
     return lines;
 }
 
-SlotCounts SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
+SlotCounts saveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
                          const SlotEntries& used, const QList<FilmStockLine>& stock,
                          const QString& employee)
 {
@@ -149,7 +149,7 @@ SlotCounts SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QStri
     });
 }
 
-SlotCounts SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
+SlotCounts saveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
                            const SlotEntries& wasted, const QList<FilmStockLine>& stock,
                            const QString& employee)
 {
@@ -172,7 +172,7 @@ SlotCounts SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QSt
     });
 }
 
-void SaveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRelease& release)
+void saveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRelease& release)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     db::withImmediateTransaction(conn, [&] {
@@ -184,28 +184,28 @@ void SaveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRel
     });
 }
 
-db::Recordset LoadRequestForFilmsUsed(db::Connection& conn, const QString& gtype,
+db::Recordset loadRequestForFilmsUsed(db::Connection& conn, const QString& gtype,
                                       const QString& requestNum)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest"),
                      {gtype, requestNum});
 }
 
-db::Recordset LoadRequestForFilmRecords(db::Connection& conn, const QString& gtype,
+db::Recordset loadRequestForFilmRecords(db::Connection& conn, const QString& gtype,
                                         const QString& requestNum)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_Waste"),
                      {gtype, requestNum});
 }
 
-db::Recordset FilmsUsedOnRequest(db::Connection& conn, const QString& requestNum,
+db::Recordset filmsUsedOnRequest(db::Connection& conn, const QString& requestNum,
                                  const QString& revenueId)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_FilmUsed"),
                      {requestNum, revenueId, QString(), QString()});
 }
 
-db::Recordset FindRadTechs(db::Connection& conn, const QString& text)
+db::Recordset findRadTechs(db::Connection& conn, const QString& text)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SelectRadTech"),
                      {db::toStored(text)});

@@ -24,22 +24,22 @@ using SlotCounts = std::array<qint32, 8>;
 using SlotEntries = std::array<std::optional<qint32>, 8>;
 
 // The counts of the slots shown (the first `shown` slots, at most eight); the others nullopt.
-SlotEntries ShownSlots(const SlotCounts& counts, int shown);
+SlotEntries shownSlots(const SlotCounts& counts, int shown);
 
 // A count as the film statements carry it: one blank before a count of zero or more, a minus
 // sign before a negative one (3 gives " 3", -1 gives "-1").
-QString CountText(qint32 count);
+QString countText(qint32 count);
 
 // The film sizes of slots 1 to 8 at a site: slots 6 and 7 are "17x24" and "15x30" at LOMBIX and
 // the other way about elsewhere; slot 8 is "12x12" at LOMBIX and "SCF" elsewhere.
-QStringList FilmSlotSizes(const QString& siteCode);
+QStringList filmSlotSizes(const QString& siteCode);
 
 // The X-ray film items site TOQ counts in place of the slots: item code and size.
 struct FilmItem {
     QString code;
     QString size;
 };
-QList<FilmItem> ToqFilmItems();
+QList<FilmItem> toqFilmItems();
 
 // What the film inventory of a request records: the films used and spoiled, the causes of the
 // spoilage, where the films are, the technologist and when the examination was done.
@@ -64,7 +64,7 @@ struct RecordedFilms {
 // transaction: both land or neither does. A slot left nullopt keeps the count recorded when the
 // save runs. Answers the counts the request has afterwards. Throws platform::Error (a request
 // the department of group type `gtype` does not have included).
-RecordedFilms SaveFilmInventory(db::Connection& conn, const QString& gtype,
+RecordedFilms saveFilmInventory(db::Connection& conn, const QString& gtype,
                                 const FilmInventory& films, const QString& employee);
 
 // One line of the X-ray film stock: the movement ("CS" films used, "CC" films wasted) of a
@@ -79,19 +79,19 @@ struct FilmStockLine {
 };
 // The stock lines a correction of a request's counts posts: for each slot whose count changed,
 // the difference between the new count and the stored one; nothing for an unchanged slot.
-QList<FilmStockLine> StockCorrections(const FilmStockLine& request, const QStringList& filmCodes,
+QList<FilmStockLine> stockCorrections(const FilmStockLine& request, const QStringList& filmCodes,
                                       const SlotCounts& stored, const SlotCounts& counted);
 
 // Writes the films used of the request (a slot left nullopt keeps its recorded count) and, in
 // the same transaction, posts the stock lines. Answers the films used the request has afterwards.
-SlotCounts SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
+SlotCounts saveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
                          const SlotEntries& used, const QList<FilmStockLine>& stock,
                          const QString& employee);
 
 // Writes the films wasted of the request as its spoiled counts (a slot left nullopt keeps its
 // recorded count), keeping the causes, location, technologist and date done it has, and posts
 // the stock lines, in one transaction. Answers the spoiled counts the request has afterwards.
-SlotCounts SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
+SlotCounts saveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
                            const SlotEntries& wasted, const QList<FilmStockLine>& stock,
                            const QString& employee);
 
@@ -105,23 +105,23 @@ struct FilmRelease {
     bool resultOnly = false;
     bool filmResult = false;
 };
-void SaveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRelease& release);
+void saveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRelease& release);
 
 // The request `requestNum` of the departments of group type `gtype` as the films used entry
 // fills from it. Throws platform::Error.
-db::Recordset LoadRequestForFilmsUsed(db::Connection& conn, const QString& gtype,
+db::Recordset loadRequestForFilmsUsed(db::Connection& conn, const QString& gtype,
                                       const QString& requestNum);
 
 // The request as the film inventory, the films released and the films wasted fill from it.
 // Throws platform::Error.
-db::Recordset LoadRequestForFilmRecords(db::Connection& conn, const QString& gtype,
+db::Recordset loadRequestForFilmRecords(db::Connection& conn, const QString& gtype,
                                         const QString& requestNum);
 
 // The films recorded as used on the department's request. Throws platform::Error.
-db::Recordset FilmsUsedOnRequest(db::Connection& conn, const QString& requestNum,
+db::Recordset filmsUsedOnRequest(db::Connection& conn, const QString& requestNum,
                                  const QString& revenueId);
 
 // The radiologic technologists whose name `text` finds. Throws platform::Error.
-db::Recordset FindRadTechs(db::Connection& conn, const QString& text);
+db::Recordset findRadTechs(db::Connection& conn, const QString& text);
 
 } // namespace films

@@ -79,7 +79,7 @@ void frmBuildFilms::OpenFilms()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
-    shared::LogActivity(QStringLiteral("Open Build Films; "));
+    shared::logActivity(QStringLiteral("Open Build Films; "));
     cmdSave.setEnabled(false);
     if (department::radioSetup().SetupUnifiedSections) {
         department::offerDepartments(optDepartment);
@@ -92,7 +92,7 @@ void frmBuildFilms::OpenFilms()
 void frmBuildFilms::LoadList()
 {
     grdList.setDataSource(
-        std::make_shared<shared::RecordsetTable>(ListFilms(conn(), currentGtype())));
+        std::make_shared<shared::RecordsetTable>(listFilms(conn(), currentGtype())));
     const int widths[] = {100, 800, 2500, 800};
     for (int col = 0; col < 4 && col < grdList.Cols(); ++col)
         grdList.setColWidth(col, widths[col]);
@@ -116,7 +116,7 @@ void frmBuildFilms::optDepartment_Click(int Index)
     const std::optional<department::SetupRecord> loaded =
         department::SelectRevenue(optDepartment(Index).Tag());
     if (loaded == department::SetupRecord::Missing)
-        ui::MsgBox(department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
+        ui::MsgBox(department::noSetupRecordText(department::departmentContext().CurrentRevenueID),
                    ui::vbInformation | ui::vbOKOnly);
     ResetEntry();
     LoadList();
@@ -149,14 +149,14 @@ void frmBuildFilms::cmdAdd_Click()
     chkActive.setValue(ui::vbUnchecked);
     cmdUpdate.setVisible(false);
     txtCode.setEnabled(true);
-    txtCode.setText(NextFilmCode(conn(), currentGtype()));
+    txtCode.setText(nextFilmCode(conn(), currentGtype()));
 }
 
 void frmBuildFilms::txtCode_LostFocus()
 {
     if (!txtCode.Enabled() || txtCode.Text().trimmed().isEmpty())
         return;
-    if (FilmCodeExists(conn(), currentGtype(), txtCode.Text())) {
+    if (filmCodeExists(conn(), currentGtype(), txtCode.Text())) {
         ui::MsgBox(QStringLiteral("Code already exist."), ui::vbInformation, kMessage);
         txtCode.setText(QString());
     }
@@ -175,21 +175,21 @@ void frmBuildFilms::entryKeyPress(int& KeyAscii)
 void frmBuildFilms::cmdSave_Click()
 {
     if (const std::optional<QString> problem =
-            FilmEntryProblem(txtCode.Text(), txtDescription.Text())) {
+            filmEntryProblem(txtCode.Text(), txtDescription.Text())) {
         ui::MsgBox(*problem, ui::vbInformation, kMessage);
         (problem == QLatin1String(FilmCodeDigitsText) ? txtCode : txtDescription).SetFocus();
         return;
     }
     try {
-        if (FilmCodeExists(conn(), currentGtype(), txtCode.Text())) {
+        if (filmCodeExists(conn(), currentGtype(), txtCode.Text())) {
             ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation,
                        QStringLiteral("MESSAGE"));
             return;
         }
         security::ActingScope acting;
-        if (!security::ConfirmActingEmployee())
+        if (!security::confirmActingEmployee())
             return;
-        if (!AddFilm(conn(), currentGtype(), txtCode.Text(), txtDescription.Text(),
+        if (!addFilm(conn(), currentGtype(), txtCode.Text(), txtDescription.Text(),
                      chkActive.Value() == ui::vbChecked,
                      department::departmentContext().CurrentRevenueID)) {
             // Another workstation took the code since the check.
@@ -215,11 +215,11 @@ void frmBuildFilms::cmdUpdate_Click()
         return;
     }
     security::ActingScope acting;
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     try {
-        if (!UpdateFilm(conn(), currentGtype(), txtCode.Text(), txtDescription.Text(),
+        if (!updateFilm(conn(), currentGtype(), txtCode.Text(), txtDescription.Text(),
                         chkActive.Value() == ui::vbChecked, *employee,
                         department::departmentContext().CurrentRevenueForm)) {
             ui::MsgBox(QStringLiteral("The film %1 is not in the film list; nothing was saved.")
@@ -233,7 +233,7 @@ void frmBuildFilms::cmdUpdate_Click()
         return;
     }
     OpenFilms();
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbInformation,
                QStringLiteral("Save"));
     cmdUpdate.setVisible(false);
@@ -241,13 +241,13 @@ void frmBuildFilms::cmdUpdate_Click()
 
 void frmBuildFilms::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Build Films; "));
+    shared::logActivity(QStringLiteral("Exit Build Films; "));
     Unload();
 }
 
 void frmBuildFilms::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Build Films; "));
+    shared::logActivity(QStringLiteral("Exit Build Films; "));
 }
 
 } // namespace films

@@ -46,7 +46,7 @@ void frmFileNumbers::Form_Load()
             Label6.setForeColor(*other);
     }
     lblLastNumber.setCaption(
-        LastFileNumber(shared::prog().db(), department::departmentContext().CurrentRevenueID));
+        lastFileNumber(shared::prog().db(), department::departmentContext().CurrentRevenueID));
     for (const char* entry :
          {"Recent Issuance", "Sorted by File Number", "Search by File Number", "Search by Patient"})
         cmbDisplay.AddItem(QString::fromLatin1(entry));
@@ -85,7 +85,7 @@ void frmFileNumbers::ListFileNumbers()
     {
         ui::WaitCursor busy(*this);
         const FileNumberQuery query =
-            FileNumberList(department::departmentContext().CurrentGtype,
+            fileNumberList(department::departmentContext().CurrentGtype,
                            FileNumberDisplay(cmbDisplay.ListIndex()), txtSearch.Text());
         grdTable.setDataSource(std::make_shared<shared::PagedQueryTable>(
             shared::prog().db(), query.sql, query.parameters));

@@ -76,10 +76,10 @@ void frmFilmInventory::Form_Load()
     Location.clear();
     Remarks.clear();
     XrayDateTime.clear();
-    m_department = Department.revenueId.isEmpty() ? CurrentFilmDepartment() : Department;
+    m_department = Department.revenueId.isEmpty() ? currentFilmDepartment() : Department;
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    shared::LogActivity(QStringLiteral("Open Film Inventory Form; "));
+    shared::logActivity(QStringLiteral("Open Film Inventory Form; "));
     // Nothing can be saved until the request has been read.
     cmdSave.setEnabled(false);
     LayoutGrid();
@@ -107,7 +107,7 @@ void frmFilmInventory::LayoutGrid()
     grdTable.setFixedCols(2);
     grdTable.setTextMatrix(0, 0, QStringLiteral("Film Code"));
     grdTable.setTextMatrix(0, 1, ct ? QStringLiteral("Film Used") : QStringLiteral("Film Size"));
-    const QStringList sizes = FilmSlotSizes(department::siteRecord().SiteCode);
+    const QStringList sizes = filmSlotSizes(department::siteRecord().SiteCode);
     for (int row = 1; row <= rows; ++row) {
         grdTable.setTextMatrix(row, 0, QString::number(row));
         grdTable.setTextMatrix(row, 1, ct ? QStringLiteral("KODAK DRYFILM") : sizes[row - 1]);
@@ -123,7 +123,7 @@ void frmFilmInventory::LayoutGrid()
 void frmFilmInventory::LoadFilmsUsed()
 {
     db::Recordset used =
-        FilmsUsedOnRequest(shared::prog().db(), RequestNum, m_department.revenueId);
+        filmsUsedOnRequest(shared::prog().db(), RequestNum, m_department.revenueId);
     if (used.Eof())
         return;
     grdTable.setTextMatrix(0, kUsedCol, QStringLiteral("Used"));
@@ -137,7 +137,7 @@ void frmFilmInventory::LoadFilmsUsed()
 void frmFilmInventory::LoadRequest()
 {
     db::Recordset row =
-        LoadRequestForFilmRecords(shared::prog().db(), m_department.gtype, RequestNum);
+        loadRequestForFilmRecords(shared::prog().db(), m_department.gtype, RequestNum);
     if (row.Eof())
         return;
     const bool ct = filmRows() == 1;
@@ -193,7 +193,7 @@ void frmFilmInventory::txtRadCode_KeyPress(int& KeyAscii)
 void frmFilmInventory::cmdSave_Click()
 {
     security::ActingScope acting;
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     FilmInventory films;
@@ -206,13 +206,13 @@ void frmFilmInventory::cmdSave_Click()
     // Only the film rows shown are written: the CT grid shows one, and the other slots keep
     // what the films used and films wasted windows recorded.
     for (int slot = 1; slot < grdTable.Rows() && slot <= 8; ++slot) {
-        films.used[size_t(slot - 1)] = WholeCount(grdTable.TextMatrix(slot, kUsedCol)).value_or(0);
+        films.used[size_t(slot - 1)] = wholeCount(grdTable.TextMatrix(slot, kUsedCol)).value_or(0);
         films.spoiled[size_t(slot - 1)] =
-            WholeCount(grdTable.TextMatrix(slot, kSpoiledCol)).value_or(0);
+            wholeCount(grdTable.TextMatrix(slot, kSpoiledCol)).value_or(0);
     }
     RecordedFilms saved;
     try {
-        saved = SaveFilmInventory(shared::prog().db(), m_department.gtype, films, *employee);
+        saved = saveFilmInventory(shared::prog().db(), m_department.gtype, films, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
@@ -224,20 +224,20 @@ void frmFilmInventory::cmdSave_Click()
     Remarks = films.remarks;
     Code = films.code;
     XrayDateTime = pickedDateTimeText(dtDateDone, dtTimeDone);
-    shared::LogActivity(QStringLiteral("Click Save and Exit Film Inventory Form; "));
+    shared::logActivity(QStringLiteral("Click Save and Exit Film Inventory Form; "));
     Unload();
 }
 
 void frmFilmInventory::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Film Inventory Form; "));
+    shared::logActivity(QStringLiteral("Exit Film Inventory Form; "));
     Valid = false;
     Unload();
 }
 
 void frmFilmInventory::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Film Inventory Form; "));
+    shared::logActivity(QStringLiteral("Exit Film Inventory Form; "));
     Department = {};
 }
 

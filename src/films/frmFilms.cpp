@@ -59,7 +59,7 @@ void frmFilms::Form_Load()
     for (int row = 0; row <= kDataRows; ++row)
         grdTable.setRowHeight(row, 285);
     db::Recordset list =
-        FilmsOfGroupType(shared::prog().db(), department::departmentContext().CurrentGtype.toInt());
+        filmsOfGroupType(shared::prog().db(), department::departmentContext().CurrentGtype.toInt());
     if (list.Eof()) {
         ui::MsgBox(QString::fromLatin1(FilmListFailedText), ui::vbOKOnly);
         m_loadFailed = true;
@@ -91,7 +91,7 @@ void frmFilms::Form_Activate()
 bool frmFilms::AnyFilmCounted() const
 {
     for (int row = 1; row < grdTable.Rows(); ++row) {
-        const std::optional<double> count = CountValue(grdTable.TextMatrix(row, kCountCol));
+        const std::optional<double> count = countValue(grdTable.TextMatrix(row, kCountCol));
         if (count && *count > 0)
             return true;
     }
@@ -110,7 +110,7 @@ void frmFilms::cmdSave_Click()
         return;
     }
     for (int row = 1; row <= kDataRows; ++row)
-        Film(row) = WholeCount(grdTable.TextMatrix(row, kCountCol)).value_or(0);
+        Film(row) = wholeCount(grdTable.TextMatrix(row, kCountCol)).value_or(0);
     m_handedBack = true;
     Unload();
 }

@@ -44,12 +44,12 @@ void frmFilmsReleased::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    m_department = Department.revenueId.isEmpty() ? CurrentFilmDepartment() : Department;
-    shared::LogActivity(QStringLiteral("Open Film Released Form; "));
+    m_department = Department.revenueId.isEmpty() ? currentFilmDepartment() : Department;
+    shared::logActivity(QStringLiteral("Open Film Released Form; "));
     cmdSave.setEnabled(false);
     components::UserComponent& user = shared::prog().UserComponent();
     db::Recordset row =
-        LoadRequestForFilmRecords(shared::prog().db(), m_department.gtype, RequestNum);
+        loadRequestForFilmRecords(shared::prog().db(), m_department.gtype, RequestNum);
     const QDateTime now = shared::prog().db().serverNow();
     dtFilmsDate.setValue(now);
     dtFilmsTime.setValue(now);
@@ -102,7 +102,7 @@ void frmFilmsReleased::txtRadCode_KeyPress(int& KeyAscii)
 void frmFilmsReleased::cmdSave_Click()
 {
     security::ActingScope acting;
-    if (!security::ConfirmActingEmployee())
+    if (!security::confirmActingEmployee())
         return;
     FilmRelease release;
     release.requestNum = RequestNum;
@@ -113,25 +113,25 @@ void frmFilmsReleased::cmdSave_Click()
     release.resultOnly = chkResultOnly.Value() == ui::vbChecked;
     release.filmResult = chkFilmResult.Value() == ui::vbChecked;
     try {
-        SaveFilmsReleased(shared::prog().db(), m_department.gtype, release);
+        saveFilmsReleased(shared::prog().db(), m_department.gtype, release);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Save and Exit Film Released Form; "));
+    shared::logActivity(QStringLiteral("Click Save and Exit Film Released Form; "));
     Unload();
 }
 
 void frmFilmsReleased::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Film Released Form; "));
+    shared::logActivity(QStringLiteral("Exit Film Released Form; "));
     Unload();
 }
 
 void frmFilmsReleased::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Film Released Form; "));
+    shared::logActivity(QStringLiteral("Exit Film Released Form; "));
     Department = {};
 }
 

@@ -49,11 +49,11 @@ void frmFilmsUsedEntry::Form_Load()
     m_stored = {};
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    shared::LogActivity(QStringLiteral("Open Films Used Entry Form; "));
+    shared::logActivity(QStringLiteral("Open Films Used Entry Form; "));
     cmdSave.setEnabled(false);
     m_toq = department::atSite(department::Site::TOQ);
     LayoutFilmGrid();
-    db::Recordset row = LoadRequestForFilmsUsed(
+    db::Recordset row = loadRequestForFilmsUsed(
         shared::prog().db(), department::departmentContext().CurrentGtype, RequestNum);
     if (row.Eof())
         return;
@@ -78,7 +78,7 @@ void frmFilmsUsedEntry::LayoutFilmGrid()
     QList<std::pair<QString, QString>> rows;
     QString format;
     if (!m_toq) {
-        const QStringList sizes = FilmSlotSizes(department::siteRecord().SiteCode);
+        const QStringList sizes = filmSlotSizes(department::siteRecord().SiteCode);
         for (int slot = 1; slot <= 8; ++slot)
             rows << std::pair{QString::number(slot), sizes[slot - 1]};
     } else if (form == QLatin1String("CTSCAN")) {
@@ -87,7 +87,7 @@ void frmFilmsUsedEntry::LayoutFilmGrid()
     } else {
         // Any other department at TOQ counts the X-ray film items.
         format = QStringLiteral("ItemID | Film Sizes | Film Used");
-        for (const FilmItem& item : ToqFilmItems())
+        for (const FilmItem& item : toqFilmItems())
             rows << std::pair{item.code, item.size};
     }
     grdTable.setCols(3);
@@ -122,13 +122,13 @@ qint32 frmFilmsUsedEntry::rowCount(int row) const
     const QString text = grdTable.TextMatrix(row, kFilmsUsedCol);
     if (m_toq && (text.isEmpty() || !text.back().isDigit()))
         return 0;
-    return WholeCount(text).value_or(0);
+    return wholeCount(text).value_or(0);
 }
 
 void frmFilmsUsedEntry::cmdSave_Click()
 {
     security::ActingScope acting;
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     // The slots the grid does not show keep what is recorded.
@@ -140,7 +140,7 @@ void frmFilmsUsedEntry::cmdSave_Click()
     }
     QList<FilmStockLine> stock;
     if (department::atSite(department::Site::KEV))
-        stock = StockCorrections({QStringLiteral("CS"),
+        stock = stockCorrections({QStringLiteral("CS"),
                                   lblHospital.Caption(),
                                   lblAdmission.Caption(),
                                   lblChargeslip.Caption(),
@@ -149,8 +149,8 @@ void frmFilmsUsedEntry::cmdSave_Click()
                                  codes, m_stored, counted);
     SlotCounts saved{};
     try {
-        saved = SaveFilmsUsed(shared::prog().db(), department::departmentContext().CurrentGtype,
-                              RequestNum, ShownSlots(counted, int(codes.size())), stock, *employee);
+        saved = saveFilmsUsed(shared::prog().db(), department::departmentContext().CurrentGtype,
+                              RequestNum, shownSlots(counted, int(codes.size())), stock, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
@@ -158,20 +158,20 @@ void frmFilmsUsedEntry::cmdSave_Click()
     }
     Valid = true;
     Films = saved;
-    shared::LogActivity(QStringLiteral("Click Save and Exit Films Used Entry Form; "));
+    shared::logActivity(QStringLiteral("Click Save and Exit Films Used Entry Form; "));
     Unload();
 }
 
 void frmFilmsUsedEntry::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Films Used Entry Form; "));
+    shared::logActivity(QStringLiteral("Exit Films Used Entry Form; "));
     Valid = false;
     Unload();
 }
 
 void frmFilmsUsedEntry::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Films Used Entry Form; "));
+    shared::logActivity(QStringLiteral("Exit Films Used Entry Form; "));
 }
 
 } // namespace films

@@ -48,7 +48,7 @@ void frmFilmsWasteEntry::LayoutGrid()
     grdTable.setCols(3);
     grdTable.setFixedCols(2);
     if (department::atSite(department::Site::TOQ)) {
-        const QList<FilmItem> items = ToqFilmItems();
+        const QList<FilmItem> items = toqFilmItems();
         grdTable.setRows(int(items.size()) + 1);
         grdTable.setFormatString(QStringLiteral("ItemID | Film Sizes | Film Used"));
         for (int r = 1; r <= items.size(); ++r) {
@@ -56,7 +56,7 @@ void frmFilmsWasteEntry::LayoutGrid()
             grdTable.setTextMatrix(r, 1, items[r - 1].size);
         }
     } else {
-        const QStringList sizes = FilmSlotSizes(department::siteRecord().SiteCode);
+        const QStringList sizes = filmSlotSizes(department::siteRecord().SiteCode);
         grdTable.setRows(9);
         grdTable.setTextMatrix(0, 0, QStringLiteral("Film Code"));
         grdTable.setTextMatrix(0, 1, QStringLiteral("Film Size"));
@@ -82,10 +82,10 @@ void frmFilmsWasteEntry::Form_Load()
     m_stored = {};
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    shared::LogActivity(QStringLiteral("Open Films Waste Entry Form; "));
+    shared::logActivity(QStringLiteral("Open Films Waste Entry Form; "));
     cmdSave.setEnabled(false);
     LayoutGrid();
-    db::Recordset row = LoadRequestForFilmRecords(
+    db::Recordset row = loadRequestForFilmRecords(
         shared::prog().db(), department::departmentContext().CurrentGtype, RequestNum);
     if (row.Eof())
         return;
@@ -106,19 +106,19 @@ void frmFilmsWasteEntry::Form_Activate()
 void frmFilmsWasteEntry::cmdSave_Click()
 {
     security::ActingScope acting;
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     SlotCounts counted = m_stored;
     QStringList codes;
     for (int r = 1; r < grdTable.Rows() && r <= 8; ++r) {
-        counted[size_t(r - 1)] = WholeCount(grdTable.TextMatrix(r, kWastedCol)).value_or(0);
+        counted[size_t(r - 1)] = wholeCount(grdTable.TextMatrix(r, kWastedCol)).value_or(0);
         const QString code = grdTable.TextMatrix(r, 0);
         codes << (code.isEmpty() ? QString::number(r) : code);
     }
     QList<FilmStockLine> stock;
     if (department::atSite(department::Site::KEV))
-        stock = StockCorrections({QStringLiteral("CC"),
+        stock = stockCorrections({QStringLiteral("CC"),
                                   lblHospital.Caption(),
                                   lblAdmission.Caption(),
                                   lblChargeslip.Caption(),
@@ -129,8 +129,8 @@ void frmFilmsWasteEntry::cmdSave_Click()
     try {
         // At site TOQ the grid shows five films: the other slots keep what is recorded.
         saved =
-            SaveFilmsWasted(shared::prog().db(), department::departmentContext().CurrentGtype,
-                            RequestNum, ShownSlots(counted, int(codes.size())), stock, *employee);
+            saveFilmsWasted(shared::prog().db(), department::departmentContext().CurrentGtype,
+                            RequestNum, shownSlots(counted, int(codes.size())), stock, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
@@ -149,7 +149,7 @@ void frmFilmsWasteEntry::cmdClose_Click()
 
 void frmFilmsWasteEntry::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Films Waste Entry Form; "));
+    shared::logActivity(QStringLiteral("Exit Films Waste Entry Form; "));
 }
 
 } // namespace films

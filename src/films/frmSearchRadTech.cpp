@@ -65,7 +65,7 @@ void frmSearchRadTech::Form_Load()
 
 void frmSearchRadTech::SearchRadTechs()
 {
-    db::Recordset rows = FindRadTechs(shared::prog().db(), txtSearch.Text().trimmed());
+    db::Recordset rows = findRadTechs(shared::prog().db(), txtSearch.Text().trimmed());
     if (rows.Eof())
         return;
     const int count = rows.RecordCount();

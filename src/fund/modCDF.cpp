@@ -14,7 +14,7 @@ bool CheckCDFCompany(db::Connection& connection, const QString& patientNumber)
                 .Eof();
 }
 
-bool FundSwitchOn(const QString& sitePDAF)
+bool fundSwitchOn(const QString& sitePDAF)
 {
     const QString text = sitePDAF.trimmed();
     if (platform::runtime::IsNumeric(text))

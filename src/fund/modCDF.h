@@ -14,6 +14,6 @@ bool CheckCDFCompany(db::Connection& connection, const QString& patientNumber);
 
 // The site's fund switch (the site record's PDAF) read as a Boolean: a number other than 0, or
 // "True" in any case; anything else, an empty text included, is off.
-bool FundSwitchOn(const QString& sitePDAF);
+bool fundSwitchOn(const QString& sitePDAF);
 
 } // namespace fund

@@ -6,7 +6,7 @@
 
 namespace patients {
 
-std::optional<PickedAddress> PickAddress(const QString& text)
+std::optional<PickedAddress> chooseAddress(const QString& text)
 {
     components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
     if (!picker)

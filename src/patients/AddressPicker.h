@@ -17,6 +17,6 @@ struct PickedAddress {
 // town or province begins with `text` (all of them for an empty text); a text that is one
 // address's code is that address at once. Nullopt when nothing was chosen. Database failures
 // throw platform::Error.
-std::optional<PickedAddress> PickAddress(const QString& text);
+std::optional<PickedAddress> chooseAddress(const QString& text);
 
 } // namespace patients

@@ -8,7 +8,7 @@ namespace patients {
 
 namespace ui = platform::ui;
 
-void BindPatientRows(ui::FlexGrid& grid, std::optional<db::Recordset> rows)
+void bindPatientRows(ui::FlexGrid& grid, std::optional<db::Recordset> rows)
 {
     if (rows)
         grid.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(*rows)));
@@ -25,7 +25,7 @@ void Emphasize(ui::FlexGrid& msflexVar, bool lHigh)
     msflexVar.setCellForeColor(ui::vbWindowText);
 }
 
-std::optional<PatientRow> CurrentPatientRow(const ui::FlexGrid& grid)
+std::optional<PatientRow> currentPatientRow(const ui::FlexGrid& grid)
 {
     const int row = grid.Row();
     if (row < grid.FixedRows() || row >= grid.Rows() || grid.Cols() < 2)

@@ -19,7 +19,7 @@ namespace patients {
 
 // Binds the rows to the grid, column 0 the first column of the rows (the grid has no fixed
 // column); with none the grid is emptied. The current cell goes to the first row.
-void BindPatientRows(platform::ui::FlexGrid& grid, std::optional<db::Recordset> rows);
+void bindPatientRows(platform::ui::FlexGrid& grid, std::optional<db::Recordset> rows);
 
 // Marks (lHigh) or unmarks the grid's current cell: the tool-tip background, or the window's.
 void Emphasize(platform::ui::FlexGrid& msflexVar, bool lHigh);
@@ -31,7 +31,7 @@ struct PatientRow {
     QString hospNum;
     bool walkIn() const { return idNum.compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0; }
 };
-std::optional<PatientRow> CurrentPatientRow(const platform::ui::FlexGrid& grid);
+std::optional<PatientRow> currentPatientRow(const platform::ui::FlexGrid& grid);
 
 // Up or Page Up on the first row goes back to the search box, but only at the second press
 // after the person came onto the first row from below.

@@ -11,7 +11,7 @@
 
 namespace patients {
 
-int CompletedYears(const QDate& birth, const QDate& today)
+int completedYears(const QDate& birth, const QDate& today)
 {
     if (!birth.isValid() || !today.isValid() || birth > today)
         return 0;
@@ -22,17 +22,17 @@ int CompletedYears(const QDate& birth, const QDate& today)
     return years;
 }
 
-bool IsBirthDate(const QDate& birth, const QDate& today)
+bool isBirthDate(const QDate& birth, const QDate& today)
 {
     return birth.isValid() && birth.year() >= 1900 && birth <= today;
 }
 
-WalkInCheck CheckWalkIn(const QString& lastName, const QDate& birth, const QString& age,
+WalkInCheck checkWalkIn(const QString& lastName, const QDate& birth, const QString& age,
                         const QDate& today)
 {
     if (lastName.trimmed().isEmpty())
         return {WalkInCheck::LastName, QStringLiteral("Please enter the patient's last name.")};
-    if (!IsBirthDate(birth, today))
+    if (!isBirthDate(birth, today))
         return {WalkInCheck::BirthDate, QStringLiteral("Pls enter a valid date to proceed..")};
     if (age.trimmed().size() > 3)
         return {WalkInCheck::Age,
@@ -77,7 +77,7 @@ WalkInNumber nextAfter(const QString& last)
 
 } // namespace
 
-QString DrawWalkInNumber(db::Connection& connection)
+QString drawWalkInNumber(db::Connection& connection)
 {
     RIS_ASSERT(connection.transactionDepth() > 0, {});
     for (int attempt = 0; attempt < MaxWalkInSkips; ++attempt) {
@@ -115,11 +115,11 @@ QString DrawWalkInNumber(db::Connection& connection)
                            .arg(MaxWalkInSkips));
 }
 
-QString RegisterWalkIn(db::Connection& connection, const WalkInEntry& entry,
+QString registerWalkIn(db::Connection& connection, const WalkInEntry& entry,
                        const QString& actingEmployee, const QString& departmentCode)
 {
     return db::withImmediateTransaction(connection, [&] {
-        const QString number = DrawWalkInNumber(connection);
+        const QString number = drawWalkInNumber(connection);
         connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_AddCashPatient"),
                         {number, db::toStored(entry.lastName), db::toStored(entry.firstName),
                          db::toStored(entry.middleName), db::toStored(entry.houseStreet),
@@ -132,7 +132,7 @@ QString RegisterWalkIn(db::Connection& connection, const WalkInEntry& entry,
     });
 }
 
-db::Recordset ListWalkIns(db::Connection& connection, const QString& searchType,
+db::Recordset listWalkIns(db::Connection& connection, const QString& searchType,
                           const QString& text)
 {
     return connection.call(hospital::Database::PatientData, QStringLiteral("spGlobal_ListWalkIn"),
@@ -163,7 +163,7 @@ std::optional<WalkInRecord> LoadWalkIn(db::Connection& connection, const QString
     return r;
 }
 
-void UpdateWalkIn(db::Connection& connection, const QString& number, const WalkInEntry& entry,
+void updateWalkIn(db::Connection& connection, const QString& number, const WalkInEntry& entry,
                   const QString& actingEmployee, const QString& departmentCode)
 {
     db::withImmediateTransaction(connection, [&] {

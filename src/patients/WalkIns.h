@@ -15,7 +15,7 @@ namespace patients {
 
 // The age in completed years on `today` of a person born on `birth` (a birthday not yet reached
 // this year does not count); 0 when `birth` is after `today`.
-int CompletedYears(const QDate& birth, const QDate& today);
+int completedYears(const QDate& birth, const QDate& today);
 
 // How many numbers the walk-in draw skips, at most, because a patient already holds them,
 // before it gives up (counter rows set far behind the patients stored).
@@ -28,7 +28,7 @@ inline constexpr int MaxWalkInSkips = 1000;
 // gives the number back. Call it inside the caller's transaction. Throws platform::Error
 // (errnum::NoCounter) when the counter has no row or no number, and when MaxWalkInSkips numbers
 // in a row are taken.
-QString DrawWalkInNumber(db::Connection& connection);
+QString drawWalkInNumber(db::Connection& connection);
 
 // A walk-in as the registration and correction windows send it: texts as typed (the stored
 // form of an apostrophe is made on the way in), the birth date as a text.
@@ -43,7 +43,7 @@ struct WalkInEntry {
 
 // A birth date a walk-in may have: from 1900 (a time typed alone reads as a day of 1899) up to
 // `today`.
-bool IsBirthDate(const QDate& birth, const QDate& today);
+bool isBirthDate(const QDate& birth, const QDate& today);
 
 // What registration and the walk-in master file both ask of a walk-in before it is stored: a
 // last name, a birth date from 1900 up to `today` (an invalid QDate for none or one unreadable),
@@ -55,17 +55,17 @@ struct WalkInCheck {
     Field field = None;
     QString message;
 };
-WalkInCheck CheckWalkIn(const QString& lastName, const QDate& birth, const QString& age,
+WalkInCheck checkWalkIn(const QString& lastName, const QDate& birth, const QString& age,
                         const QDate& today);
 
 // Registers a new walk-in: draws the number, stores the patient and writes the audit row
 // ("SAVE WALK-IN MASTERFILE; WALKINNUM:" and the number) in one transaction, and answers the
 // number. On a failure nothing is written and no number is used up.
-QString RegisterWalkIn(db::Connection& connection, const WalkInEntry& entry,
+QString registerWalkIn(db::Connection& connection, const WalkInEntry& entry,
                        const QString& actingEmployee, const QString& departmentCode);
 
 // The walk-ins whose last name (searchType "0") or number ("1") begins with the text.
-db::Recordset ListWalkIns(db::Connection& connection, const QString& searchType,
+db::Recordset listWalkIns(db::Connection& connection, const QString& searchType,
                           const QString& text);
 
 // One walk-in as stored, texts in their shown form; nullopt when the number is no walk-in.
@@ -79,7 +79,7 @@ std::optional<WalkInRecord> LoadWalkIn(db::Connection& connection, const QString
 // Stores the corrections of walk-in `number` and writes the audit row ("SAVE EDITED WALK-IN
 // DATA; WALKINNUM:" and the number) in one transaction. A number that is no walk-in fails and
 // nothing is written.
-void UpdateWalkIn(db::Connection& connection, const QString& number, const WalkInEntry& entry,
+void updateWalkIn(db::Connection& connection, const QString& number, const WalkInEntry& entry,
                   const QString& actingEmployee, const QString& departmentCode);
 
 } // namespace patients

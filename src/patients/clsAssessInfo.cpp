@@ -14,19 +14,19 @@ namespace patients {
 
 namespace ui = platform::ui;
 
-db::Recordset FindCashPatients(db::Connection& connection, const QString& name)
+db::Recordset findCashPatients(db::Connection& connection, const QString& name)
 {
     return connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CashPatient"),
                            {name});
 }
 
-db::Recordset CashList(db::Connection& connection, const QString& gtype, const QString& text)
+db::Recordset findCashList(db::Connection& connection, const QString& gtype, const QString& text)
 {
     return connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CashList2"),
                            {gtype, text});
 }
 
-db::Recordset QueryPatientList(db::Connection& connection, int listKind, int searchField,
+db::Recordset queryPatientList(db::Connection& connection, int listKind, int searchField,
                                const QString& text)
 {
     return connection.call(
@@ -35,7 +35,7 @@ db::Recordset QueryPatientList(db::Connection& connection, int listKind, int sea
         {QString::number(listKind), QString::number(searchField), db::toStored(text)});
 }
 
-QString CashBasisColumn(const QString& departmentForm)
+QString cashBasisColumn(const QString& departmentForm)
 {
     static const QHash<QString, QString> columns{
         {QStringLiteral("XRAY"), QStringLiteral("OkeyXRay")},
@@ -49,10 +49,10 @@ QString CashBasisColumn(const QString& departmentForm)
     return columns.value(departmentForm.trimmed().toUpper());
 }
 
-VisitCheck CheckVisit(db::Connection& connection, const QString& idNum,
+VisitCheck checkVisit(db::Connection& connection, const QString& idNum,
                       const QString& departmentForm)
 {
-    const QString column = CashBasisColumn(departmentForm);
+    const QString column = cashBasisColumn(departmentForm);
     // The column name is one of the program's own, never typed text.
     db::Recordset admission =
         connection
@@ -77,7 +77,7 @@ std::optional<db::Recordset> clsAssessInfo::PatientList(int listKind, int search
                                                         const QString& text)
 {
     try {
-        db::Recordset rows = QueryPatientList(shared::prog().db(), listKind, searchField, text);
+        db::Recordset rows = queryPatientList(shared::prog().db(), listKind, searchField, text);
         if (rows.Eof())
             return std::nullopt;
         return rows;
@@ -92,7 +92,7 @@ bool clsAssessInfo::PatientInformationFound(int listKind, int searchField, const
 {
     db::Recordset rows;
     try {
-        rows = QueryPatientList(shared::prog().db(), listKind, searchField, text);
+        rows = queryPatientList(shared::prog().db(), listKind, searchField, text);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("PatientInformationFound ") + e.Description(), ui::vbOKOnly);
@@ -126,7 +126,7 @@ AssessmentWindow& assessmentWindow()
     return shared::prog().state<AssessmentWindow>();
 }
 
-QString AssessmentWindowMissingText(const QString& walkInNumber)
+QString assessmentWindowMissingText(const QString& walkInNumber)
 {
     return QStringLiteral("Walk-in patient %1 has been registered. The cash assessment window is "
                           "not available in this version of the program; look the patient up "

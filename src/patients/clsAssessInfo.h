@@ -22,15 +22,15 @@ namespace patients {
 // withlastnamesearching): column 0 the admission number or "CASH" for a walk-in, column 1 the
 // hospital number, then the names and the rest. The text goes in its stored form. Throws
 // platform::Error.
-db::Recordset QueryPatientList(db::Connection& connection, int listKind, int searchField,
+db::Recordset queryPatientList(db::Connection& connection, int listKind, int searchField,
                                const QString& text);
 
 // The cash patients whose name `name` finds. Throws platform::Error.
-db::Recordset FindCashPatients(db::Connection& connection, const QString& name);
+db::Recordset findCashPatients(db::Connection& connection, const QString& name);
 
 // The cash list of the departments of group type `gtype` that `text` finds. Throws
 // platform::Error.
-db::Recordset CashList(db::Connection& connection, const QString& gtype, const QString& text);
+db::Recordset findCashList(db::Connection& connection, const QString& gtype, const QString& text);
 
 // What the department's cash-basis rule says of a chosen admission or visit number.
 enum class VisitCheck {
@@ -40,11 +40,11 @@ enum class VisitCheck {
 };
 // The department's flag column of PATIENT_DATA..tbPatient2 for a department form code (XRAY,
 // CTSCAN, ...); empty for a department without a cash-basis rule.
-QString CashBasisColumn(const QString& departmentForm);
+QString cashBasisColumn(const QString& departmentForm);
 // Looks `idNum` up among the admissions' flags and the out-patient visits (the admission
 // first). Out-patient visits are always accepted; an admission is refused when its flag of
 // `departmentForm` is 1. With `departmentForm` empty no flag is tested.
-VisitCheck CheckVisit(db::Connection& connection, const QString& idNum,
+VisitCheck checkVisit(db::Connection& connection, const QString& idNum,
                       const QString& departmentForm);
 
 // The cash assessment's patient class: one shared instance (assessInfo()); its properties keep
@@ -74,6 +74,6 @@ AssessmentWindow& assessmentWindow();
 
 // The text shown when a walk-in registered for the assessment has no assessment window to go
 // to.
-QString AssessmentWindowMissingText(const QString& walkInNumber);
+QString assessmentWindowMissingText(const QString& walkInNumber);
 
 } // namespace patients

@@ -28,8 +28,8 @@ namespace {
 
 db::Recordset cashList(const QString& text)
 {
-    return CashList(shared::prog().db(), department::departmentContext().CurrentGtype.trimmed(),
-                    text);
+    return findCashList(shared::prog().db(), department::departmentContext().CurrentGtype.trimmed(),
+                        text);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void frmCashList::Form_Load()
         if (const auto back = shared::scheme::readColor(shared::scheme::BackColor))
             setBackColor(*back);
     }
-    shared::LogActivity(QStringLiteral("Open Cash List Form;"));
+    shared::logActivity(QStringLiteral("Open Cash List Form;"));
     setHeadings();
     try {
         db::Recordset rows = cashList(QString());
@@ -88,7 +88,7 @@ void frmCashList::Form_Load()
 
 void frmCashList::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Cash List Form;"));
+    shared::logActivity(QStringLiteral("Exit Cash List Form;"));
 }
 
 void frmCashList::ShowList(const QString& text)

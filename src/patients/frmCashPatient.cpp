@@ -65,7 +65,7 @@ void frmCashPatient::Form_Load()
         if (const auto back = shared::scheme::readColor(shared::scheme::BackColor))
             setBackColor(*back);
     }
-    shared::LogActivity(QStringLiteral("Open Cash Patient Listing; "));
+    shared::logActivity(QStringLiteral("Open Cash Patient Listing; "));
     cboSearchBy.Clear();
     cboSearchBy.AddItem(kOutPatient);
     cboSearchBy.AddItem(kWalkIn);
@@ -82,7 +82,7 @@ void frmCashPatient::Form_Load()
 
 void frmCashPatient::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Cash Patient Listing; "));
+    shared::logActivity(QStringLiteral("Exit Cash Patient Listing; "));
 }
 
 void frmCashPatient::cboSearchBy_Click()
@@ -133,7 +133,7 @@ void frmCashPatient::Search()
                 windows.showRequestWindow();
             }
         } else {
-            db::Recordset rows = FindCashPatients(shared::prog().db(), txtName.Text());
+            db::Recordset rows = findCashPatients(shared::prog().db(), txtName.Text());
             if (rows.RecordCount() > 0) {
                 grdOutPatient.setDataSource(
                     std::make_shared<shared::RecordsetTable>(std::move(rows)));
@@ -146,7 +146,7 @@ void frmCashPatient::Search()
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly,
                    QStringLiteral("Outpatient Listing"));
     }
-    shared::LogActivity(QStringLiteral("Click Display;"));
+    shared::logActivity(QStringLiteral("Click Display;"));
 }
 
 void frmCashPatient::Display()
@@ -181,7 +181,7 @@ void frmCashPatient::Display()
 
 void frmCashPatient::cmdAddNew_Click()
 {
-    shared::LogActivity(QStringLiteral("Click Add Walk-In Patient; "));
+    shared::logActivity(QStringLiteral("Click Add Walk-In Patient; "));
     frmWalkIn& walkIn = ui::form<frmWalkIn>();
     walkIn.Show(ui::vbModal);
     if (walkIn.NewEntry)
@@ -190,7 +190,7 @@ void frmCashPatient::cmdAddNew_Click()
 
 void frmCashPatient::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Cash Patient Listing; "));
+    shared::logActivity(QStringLiteral("Exit Cash Patient Listing; "));
     Unload();
 }
 

@@ -100,7 +100,7 @@ void frmPatientList::Form_Load()
                                               QStringLiteral("1")) == QLatin1String("1")
                              ? 1
                              : 0);
-    BindPatientRows(flexMSHList, std::nullopt);
+    bindPatientRows(flexMSHList, std::nullopt);
     retitle();
 }
 
@@ -172,7 +172,7 @@ void frmPatientList::PatientList(const QString& strSearch, qint16 intOption, qin
     flexMSHList.setRedraw(false);
     flexMSHList.setVisible(false);
     m_lastRow = -1;
-    BindPatientRows(flexMSHList, assessInfo().PatientList(intOption, intOption2, strSearch));
+    bindPatientRows(flexMSHList, assessInfo().PatientList(intOption, intOption2, strSearch));
     const int w = flexMSHList.Width() / 6 - 300;
     for (int col = 0; col < flexMSHList.Cols(); ++col) {
         // A sixth of the list each, but never too narrow for the numbers and names.
@@ -223,7 +223,7 @@ void frmPatientList::flexMSHList_Click()
 
 void frmPatientList::flexMSHList_DblClick()
 {
-    const auto row = CurrentPatientRow(flexMSHList);
+    const auto row = currentPatientRow(flexMSHList);
     if (row && row->hospNum.size() > 1)
         cmdOK_Click();
 }
@@ -250,13 +250,13 @@ void frmPatientList::flexMSHList_MouseUp(int /*Button*/, int /*Shift*/, double /
 
 void frmPatientList::cmdOK_Click()
 {
-    const std::optional<PatientRow> row = CurrentPatientRow(flexMSHList);
+    const std::optional<PatientRow> row = currentPatientRow(flexMSHList);
     if (!row)
         return;
     if (!row->walkIn()) {
         VisitCheck check;
         try {
-            check = CheckVisit(shared::prog().db(), row->idNum,
+            check = checkVisit(shared::prog().db(), row->idNum,
                                department::departmentContext().CurrentRevenueForm);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);

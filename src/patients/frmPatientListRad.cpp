@@ -62,7 +62,7 @@ void frmPatientListRad::PatientList(const QString& strSearch, qint16 intOption)
     ui::WaitCursor busy;
     ui::GridRedrawOff paused(flexMSHList);
     m_lastRow = -1;
-    BindPatientRows(flexMSHList, assessInfo().PatientList(intOption, 1, strSearch));
+    bindPatientRows(flexMSHList, assessInfo().PatientList(intOption, 1, strSearch));
     const char* const headings[] = {"Admission No.", "Hospital No.", "Last Name", "First Name",
                                     "Middle Name"};
     const int w = flexMSHList.Width() / 6;
@@ -168,7 +168,7 @@ void frmPatientListRad::flexMSHList_LeaveCell()
 
 void frmPatientListRad::cmdOK_Click()
 {
-    const std::optional<PatientRow> row = CurrentPatientRow(flexMSHList);
+    const std::optional<PatientRow> row = currentPatientRow(flexMSHList);
     if (!row)
         return;
     isCancel = false;

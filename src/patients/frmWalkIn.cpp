@@ -73,7 +73,7 @@ void frmWalkIn::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
-    shared::LogActivity(QStringLiteral("Open Walk-In Patient Entry; "));
+    shared::logActivity(QStringLiteral("Open Walk-In Patient Entry; "));
     NewEntry = false;
     for (ui::TextBox* box :
          {&txtSname, &txtFname, &txtMname, &txtBirth, &txtAge, &txtHouse, &txtBarangay, &txtTown})
@@ -85,7 +85,7 @@ void frmWalkIn::Form_Load()
 
 void frmWalkIn::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
+    shared::logActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
     FromAssessment = false;
 }
 
@@ -103,14 +103,14 @@ void frmWalkIn::txtBirth_KeyPress(int& KeyAscii)
 {
     const QDate birth = typedBirthDate(txtBirth.Text());
     const QDate today = runtime::Date().date();
-    if (KeyAscii == ui::vbKeyReturn && IsBirthDate(birth, today))
-        txtAge.setText(QString::number(CompletedYears(birth, today)));
+    if (KeyAscii == ui::vbKeyReturn && isBirthDate(birth, today))
+        txtAge.setText(QString::number(completedYears(birth, today)));
     textBox_KeyPress(KeyAscii);
 }
 
 void frmWalkIn::cmdAddress_Click()
 {
-    const std::optional<PickedAddress> address = PickAddress(QString());
+    const std::optional<PickedAddress> address = chooseAddress(QString());
     if (!address)
         return;
     txtTown.setText(address->townProvince);
@@ -119,7 +119,7 @@ void frmWalkIn::cmdAddress_Click()
 
 void frmWalkIn::cmdSave_Click()
 {
-    const WalkInCheck check = CheckWalkIn(txtSname.Text(), typedBirthDate(txtBirth.Text()),
+    const WalkInCheck check = checkWalkIn(txtSname.Text(), typedBirthDate(txtBirth.Text()),
                                           txtAge.Text(), runtime::Date().date());
     if (check.field != WalkInCheck::None) {
         ui::MsgBox(check.message, ui::vbInformation, QStringLiteral("Message"));
@@ -129,7 +129,7 @@ void frmWalkIn::cmdSave_Click()
         box.SetFocus();
         return;
     }
-    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    const std::optional<QString> acting = security::confirmActingEmployee();
     if (!acting)
         return;
     WalkInEntry entry;
@@ -148,7 +148,7 @@ void frmWalkIn::cmdSave_Click()
     }
     QString number;
     try {
-        number = RegisterWalkIn(shared::prog().db(), entry, *acting,
+        number = registerWalkIn(shared::prog().db(), entry, *acting,
                                 department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -157,7 +157,7 @@ void frmWalkIn::cmdSave_Click()
         return;
     }
     WalkInNumber = number;
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     NewEntry = true;
     if (FromAssessment)
         handOver(number);
@@ -173,12 +173,12 @@ void frmWalkIn::handOver(const QString& number)
     if (receive)
         receive(number);
     else
-        ui::MsgBox(AssessmentWindowMissingText(number), ui::vbInformation | ui::vbOKOnly);
+        ui::MsgBox(assessmentWindowMissingText(number), ui::vbInformation | ui::vbOKOnly);
 }
 
 void frmWalkIn::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
+    shared::logActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
     NewEntry = false;
     Unload();
 }

@@ -81,7 +81,7 @@ void frmWalkInUpdate::Form_Load()
     cmbSearchBy.setListIndex(0);
     cmbSex.setListIndex(0);
     cmbCivil.setListIndex(1);
-    shared::LogActivity(QStringLiteral("Open Update Walk In Update Form; "));
+    shared::logActivity(QStringLiteral("Open Update Walk In Update Form; "));
     ssWalkIn.setTab(0);
     cmdEdit.setEnabled(true);
     cmdSave.setEnabled(false);
@@ -102,14 +102,14 @@ void frmWalkInUpdate::Form_Activate()
 
 void frmWalkInUpdate::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Update Walk In Update Form; "));
+    shared::logActivity(QStringLiteral("Exit Update Walk In Update Form; "));
 }
 
 void frmWalkInUpdate::Search()
 {
     db::Recordset rows;
     try {
-        rows = ListWalkIns(shared::prog().db(), QString::number(cmbSearchBy.ListIndex()),
+        rows = listWalkIns(shared::prog().db(), QString::number(cmbSearchBy.ListIndex()),
                            txtSearch.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -160,7 +160,7 @@ void frmWalkInUpdate::grdTable_KeyPress(int& KeyAscii)
 
 void frmWalkInUpdate::cmdEdit_Click()
 {
-    shared::LogActivity(QStringLiteral("Click Edit; "));
+    shared::logActivity(QStringLiteral("Click Edit; "));
     const int row = grdTable.Row();
     if (row >= grdTable.FixedRows() && row < grdTable.Rows() && grdTable.Cols() > 1)
         LoadWalkIn(grdTable.TextMatrix(row, 1).trimmed());
@@ -219,9 +219,9 @@ void frmWalkInUpdate::dtpBirthDate_LostFocus()
         return;
     const QDate birth = dtpBirthDate.Value().toDateTime().date();
     const QDate today = runtime::Date().date();
-    if (!IsBirthDate(birth, today))
+    if (!isBirthDate(birth, today))
         return; // no age to give; the save refuses the date
-    const int age = CompletedYears(birth, today);
+    const int age = completedYears(birth, today);
     bool ok = false;
     const int typed = txtAge.Text().trimmed().toInt(&ok);
     if (ok && typed == age)
@@ -277,7 +277,7 @@ void frmWalkInUpdate::cmdZipCode_Click()
 
 void frmWalkInUpdate::pickAddress(const QString& text)
 {
-    const std::optional<PickedAddress> address = PickAddress(text);
+    const std::optional<PickedAddress> address = chooseAddress(text);
     if (!address)
         return;
     txtZipCode.setText(address->code);
@@ -296,7 +296,7 @@ bool frmWalkInUpdate::EntriesAreValid()
     }
     const QDate birth = dtpBirthDate.isNull() ? QDate() : dtpBirthDate.Value().toDateTime().date();
     const WalkInCheck check =
-        CheckWalkIn(txtLastName.Text(), birth, txtAge.Text(), runtime::Date().date());
+        checkWalkIn(txtLastName.Text(), birth, txtAge.Text(), runtime::Date().date());
     if (check.field == WalkInCheck::None)
         return true;
     ui::MsgBox(check.message, ui::vbInformation | ui::vbOKOnly, Caption());
@@ -314,7 +314,7 @@ void frmWalkInUpdate::cmdSave_Click()
 {
     if (!EntriesAreValid())
         return;
-    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    const std::optional<QString> acting = security::confirmActingEmployee();
     if (!acting)
         return;
     WalkInEntry entry;
@@ -332,7 +332,7 @@ void frmWalkInUpdate::cmdSave_Click()
     entry.barangay = txtAddress2.Text();
     entry.addressCode = txtZipCode.Text();
     try {
-        UpdateWalkIn(shared::prog().db(), txtHospNum.Text().trimmed(), entry, *acting,
+        updateWalkIn(shared::prog().db(), txtHospNum.Text().trimmed(), entry, *acting,
                      department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -340,7 +340,7 @@ void frmWalkInUpdate::cmdSave_Click()
 
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     ui::MsgBox(QStringLiteral("Patient's information has been updated."), ui::vbInformation);
     ClearWalkInFields();
     ssWalkIn.setTab(0);
@@ -349,7 +349,7 @@ void frmWalkInUpdate::cmdSave_Click()
 
 void frmWalkInUpdate::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Update Walk In Update Form; "));
+    shared::logActivity(QStringLiteral("Exit Update Walk In Update Form; "));
     Unload();
 }
 

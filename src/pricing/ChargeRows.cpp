@@ -12,7 +12,7 @@
 
 namespace pricing {
 
-bool IsDoctorDepartment(const QString& department)
+bool isDoctorDepartment(const QString& department)
 {
     for (const char* d : {"SN", "MD", "RD", "RS"}) {
         if (department == QLatin1String(d))
@@ -21,29 +21,29 @@ bool IsDoctorDepartment(const QString& department)
     return false;
 }
 
-bool IsCodedRow(const ChargeRow& row)
+bool isCodedRow(const ChargeRow& row)
 {
     return !row.code.trimmed().isEmpty();
 }
 
-bool PostsUnder(const ChargeRow& row, const QString& postingRevenue)
+bool postsUnder(const ChargeRow& row, const QString& postingRevenue)
 {
-    return row.department == postingRevenue || IsDoctorDepartment(row.department) ||
+    return row.department == postingRevenue || isDoctorDepartment(row.department) ||
            !row.location.isEmpty();
 }
 
-QList<int> UnpostableRows(const QList<ChargeRow>& rows, const PostingRevenueOf& postingRevenueOf)
+QList<int> unpostableRows(const QList<ChargeRow>& rows, const PostingRevenueOf& postingRevenueOf)
 {
     QList<int> unpostable;
     for (int i = 0; i < rows.size(); ++i) {
         const ChargeRow& row = rows.at(i);
-        if (IsCodedRow(row) && !PostsUnder(row, postingRevenueOf(row.department)))
+        if (isCodedRow(row) && !postsUnder(row, postingRevenueOf(row.department)))
             unpostable << i;
     }
     return unpostable;
 }
 
-QString UnpostableRowsText(const QList<ChargeRow>& rows, const QList<int>& unpostable,
+QString unpostableRowsText(const QList<ChargeRow>& rows, const QList<int>& unpostable,
                            const PostingRevenueOf& postingRevenueOf)
 {
     QStringList names;
@@ -64,7 +64,7 @@ QString UnpostableRowsText(const QList<ChargeRow>& rows, const QList<int>& unpos
                           "own department current. Nothing was saved.");
 }
 
-bool QuantityFits(const QString& cell)
+bool quantityFits(const QString& cell)
 {
     namespace rt = platform::runtime;
     const QString text = cell.trimmed();
@@ -74,58 +74,58 @@ bool QuantityFits(const QString& cell)
     return std::isfinite(q) && std::fabs(q) <= double(std::numeric_limits<qint32>::max());
 }
 
-QString MoneyCellText(const QString& cell)
+QString moneyCellText(const QString& cell)
 {
     namespace rt = platform::runtime;
-    return FormatAmount(rt::Val(cell));
+    return formatAmount(rt::Val(cell));
 }
 
-QString RequestStatFlag(const QString& requestType)
+QString requestStatFlag(const QString& requestType)
 {
     return requestType == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1");
 }
 
-QString RequestTypeValue(const QString& requestType)
+QString requestTypeValue(const QString& requestType)
 {
     return requestType == QLatin1String("Routine") ? QStringLiteral("0") : requestType;
 }
 
-bool HasCodedRow(const QList<ChargeRow>& rows)
+bool hasCodedRow(const QList<ChargeRow>& rows)
 {
     for (const ChargeRow& row : rows) {
-        if (IsCodedRow(row))
+        if (isCodedRow(row))
             return true;
     }
     return false;
 }
 
-RowQuantityCheck CheckRowQuantities(const QList<ChargeRow>& rows, bool zeroTested,
+RowQuantityCheck checkRowQuantities(const QList<ChargeRow>& rows, bool zeroTested,
                                     bool quantityTested,
                                     const std::function<bool(const ChargeRow&)>& zeroAccepted)
 {
     for (int i = 0; i < rows.size(); ++i) {
         const ChargeRow& row = rows.at(i);
-        if (!IsCodedRow(row))
+        if (!isCodedRow(row))
             continue;
-        if (!QuantityFits(row.quantity))
+        if (!quantityFits(row.quantity))
             return {RowQuantityFault::BadQuantity, i};
         if (!zeroTested)
             continue;
         const double tested =
-            platform::runtime::Val(MoneyCellText(quantityTested ? row.quantity : row.amount));
+            platform::runtime::Val(moneyCellText(quantityTested ? row.quantity : row.amount));
         if (tested == 0 && !(zeroAccepted && zeroAccepted(row)))
             return {RowQuantityFault::ZeroQuantity, i};
     }
     return {};
 }
 
-bool NamesDoctor(const QString& code)
+bool namesDoctor(const QString& code)
 {
     const QString trimmed = code.trimmed();
     return !trimmed.isEmpty() && trimmed != QLatin1String("0");
 }
 
-QList<ChargeRow> ReadChargeRows(const platform::ui::FlexGrid& grid, const ExamGridColumns& c)
+QList<ChargeRow> readChargeRows(const platform::ui::FlexGrid& grid, const ExamGridColumns& c)
 {
     QList<ChargeRow> rows;
     for (int row = 1; row < grid.Rows(); ++row) {

@@ -18,7 +18,7 @@ class FlexGrid;
 namespace pricing {
 
 // The departments whose rows are doctors' fees.
-bool IsDoctorDepartment(const QString& department);
+bool isDoctorDepartment(const QString& department);
 
 // One row of a request window's exam grid as a save reads it: the cells' texts as they stand.
 struct ChargeRow {
@@ -36,20 +36,20 @@ struct ChargeRow {
 
 // Whether a doctor cell names a doctor: "0" and an empty cell stand for none, and a fee is
 // charged (and a total counts it) only to a doctor named.
-bool NamesDoctor(const QString& code);
+bool namesDoctor(const QString& code);
 // A row a save posts: one with a code.
-bool IsCodedRow(const ChargeRow& row);
+bool isCodedRow(const ChargeRow& row);
 // Whether a quantity cell holds a number a request line can keep: one within 32 bits.
-bool QuantityFits(const QString& cell);
+bool quantityFits(const QString& cell);
 // A money cell as a request line stores it, with two decimals.
-QString MoneyCellText(const QString& cell);
+QString moneyCellText(const QString& cell);
 // The stat flag a request line is saved with: "0" for Routine, else "1".
-QString RequestStatFlag(const QString& requestType);
+QString requestStatFlag(const QString& requestType);
 // The request type a line is saved with: "0" for Routine, else the type.
-QString RequestTypeValue(const QString& requestType);
+QString requestTypeValue(const QString& requestType);
 
 // Whether any row has a code.
-bool HasCodedRow(const QList<ChargeRow>& rows);
+bool hasCodedRow(const QList<ChargeRow>& rows);
 
 // The revenue ID of the department the rows of a revenue post under.
 using PostingRevenueOf = std::function<QString(const QString& rowDepartment)>;
@@ -57,12 +57,12 @@ using PostingRevenueOf = std::function<QString(const QString& rowDepartment)>;
 // exam of that department, as a doctor's fee, or as another revenue's item issued from a stock
 // location. Any other row (another department's exam, an item kept at no location) would be
 // written nowhere, so a save refuses it before writing anything.
-bool PostsUnder(const ChargeRow& row, const QString& postingRevenue);
+bool postsUnder(const ChargeRow& row, const QString& postingRevenue);
 // The coded rows (indices in `rows`) that do not post under their department, in grid order.
-QList<int> UnpostableRows(const QList<ChargeRow>& rows, const PostingRevenueOf& postingRevenueOf);
+QList<int> unpostableRows(const QList<ChargeRow>& rows, const PostingRevenueOf& postingRevenueOf);
 // The refusal naming the rows `unpostable` (indices in `rows`) and the departments they would
 // post under; it ends "Nothing was saved.".
-QString UnpostableRowsText(const QList<ChargeRow>& rows, const QList<int>& unpostable,
+QString unpostableRowsText(const QList<ChargeRow>& rows, const QList<int>& unpostable,
                            const PostingRevenueOf& postingRevenueOf);
 
 // The first coded row a save refuses for its quantity: BadQuantity when the quantity is no
@@ -74,7 +74,7 @@ struct RowQuantityCheck {
     RowQuantityFault fault = RowQuantityFault::None;
     int row = -1; // index in the rows
 };
-RowQuantityCheck CheckRowQuantities(const QList<ChargeRow>& rows, bool zeroTested,
+RowQuantityCheck checkRowQuantities(const QList<ChargeRow>& rows, bool zeroTested,
                                     bool quantityTested,
                                     const std::function<bool(const ChargeRow&)>& zeroAccepted = {});
 
@@ -84,7 +84,7 @@ struct SupplyRow {
 };
 
 // Every row 1 to Rows - 1 of an exam grid laid out by `columns`.
-QList<ChargeRow> ReadChargeRows(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
+QList<ChargeRow> readChargeRows(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
 
 // The supplies grid of a request window: nine columns (revenue, code, description, quantity,
 // location, inventory code, exam code, exam row), one fixed row and column. The default supplies

@@ -40,16 +40,16 @@ bool setRowDoctor(platform::ui::FlexGrid& grid, DoctorColumns cols, QString& cod
         return true;
     }
     department::clsRadiologist doctor;
-    if (!doctor.Validate(code) || GridWindowClosed(grid))
+    if (!doctor.Validate(code) || gridWindowClosed(grid))
         return false;
     grid.setTextMatrix(row, cols.code, doctor.DoctorID);
-    grid.setTextMatrix(row, cols.name, DoctorCellName(doctor.LastName, doctor.FirstName));
+    grid.setTextMatrix(row, cols.name, doctorCellName(doctor.LastName, doctor.FirstName));
     return true;
 }
 
 } // namespace
 
-ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c)
+ExamRowCells readExamRow(const platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c)
 {
     ExamRowCells r;
     r.Department = cell(grid, row, c.Department);
@@ -70,7 +70,7 @@ ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row, const Exam
     return r;
 }
 
-void WriteExamRow(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c,
+void writeExamRow(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c,
                   const ExamRowCells& r, RequestWindow window)
 {
     set(grid, row, c.Price, r.Price);
@@ -86,18 +86,18 @@ void WriteExamRow(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& 
         set(grid, row, c.Routine, r.Routine);
 }
 
-RepriceOutcome RepriceRows(platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
+RepriceOutcome repriceRows(platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
                            const MarkUpSettings& settings, const MarkUpConditions& conditions,
                            RequestWindow window, int firstRow, int lastRow)
 {
     RepriceOutcome total;
     const int last = std::min(lastRow, grid.Rows() - 1);
     for (int row = std::max(firstRow, 1); row <= last; ++row) {
-        ExamRowCells cells = ReadExamRow(grid, row, columns);
+        ExamRowCells cells = readExamRow(grid, row, columns);
         if (cells.Code.trimmed().isEmpty())
             continue;
         total.UnknownOperators += InitMarkUps(cells, settings, conditions, window).UnknownOperators;
-        WriteExamRow(grid, row, columns, cells, window);
+        writeExamRow(grid, row, columns, cells, window);
     }
     return total;
 }
@@ -111,11 +111,11 @@ double rowTotal(const platform::ui::FlexGrid& grid, int row, const ExamGridColum
     const auto fee = [&](bool counted, int doctor, int amount) {
         if (!counted)
             return 0.0;
-        if (fees.onlyWithDoctor && !NamesDoctor(cell(grid, row, doctor)))
+        if (fees.onlyWithDoctor && !namesDoctor(cell(grid, row, doctor)))
             return 0.0;
-        return CellNumber(cell(grid, row, amount));
+        return cellNumber(cell(grid, row, amount));
     };
-    return CellNumber(cell(grid, row, c.Amount)) + fee(fees.reader, c.Reader, c.ReaderFee) +
+    return cellNumber(cell(grid, row, c.Amount)) + fee(fees.reader, c.Reader, c.ReaderFee) +
            fee(fees.pf, c.PF, c.PFFee);
 }
 
@@ -127,8 +127,8 @@ RequestTotals ComputeTotals(const platform::ui::FlexGrid& grid, const ExamGridCo
     RequestTotals t;
     for (int row = 1; row < grid.Rows(); ++row) {
         t.Total += rowTotal(grid, row, c, fees);
-        t.Discount += CellNumber(cell(grid, row, c.Discount));
-        t.NetAmount += CellNumber(cell(grid, row, c.NetAmount));
+        t.Discount += cellNumber(cell(grid, row, c.Discount));
+        t.NetAmount += cellNumber(cell(grid, row, c.NetAmount));
     }
     return t;
 }
@@ -157,21 +157,21 @@ bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& c
     return false;
 }
 
-bool GridWindowClosed(const platform::ui::FlexGrid& grid)
+bool gridWindowClosed(const platform::ui::FlexGrid& grid)
 {
     const platform::ui::Form* window = grid.Parent();
     return window && !window->isLoaded();
 }
 
-department::LookupResult EnterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
+department::LookupResult enterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
                                          const ExamGridColumns& c, const QString& code)
 {
     department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
     const department::LookupResult found =
-        revenue.Validate(connection, code, department::CurrentRevenueCodeSearch());
+        revenue.Validate(connection, code, department::currentRevenueCodeSearch());
     if (!found.found())
         return found;
-    if (GridWindowClosed(grid))
+    if (gridWindowClosed(grid))
         return {department::LookupResult::Cancelled, {}, found.code};
     const int row = grid.Row();
     grid.setTextMatrix(row, c.Department, revenue.RevenueID());
@@ -181,7 +181,7 @@ department::LookupResult EnterRowRevenue(db::Connection& connection, platform::u
     return found;
 }
 
-QString DoctorCellName(const QString& lastName, const QString& firstName)
+QString doctorCellName(const QString& lastName, const QString& firstName)
 {
     return QStringLiteral("DR. ") + lastName + QStringLiteral(", ") + firstName;
 }

@@ -120,17 +120,17 @@ struct ExamGridColumns {
     }
 };
 
-ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row,
+ExamRowCells readExamRow(const platform::ui::FlexGrid& grid, int row,
                          const ExamGridColumns& columns);
 // Writes the cells a re-pricing may change (Price, Amount, the portable price, the working
 // columns and, in the in-patient grid, Routine).
-void WriteExamRow(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns,
+void writeExamRow(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns,
                   const ExamRowCells& cells, RequestWindow window);
 
 // InitMarkUps over grid rows `firstRow` to `lastRow` (the in-patient window passes one row, the
 // out-patient window 1 to Rows - 1). The window then recomputes its totals and shows
 // MarkUpOperatorMessage UnknownOperators times.
-RepriceOutcome RepriceRows(platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
+RepriceOutcome repriceRows(platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
                            const MarkUpSettings& settings, const MarkUpConditions& conditions,
                            RequestWindow window, int firstRow, int lastRow);
 
@@ -165,7 +165,7 @@ bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& c
 // message), by a log-off or a press over the accessibility bus: the line kept from before the
 // wait is gone, and touching the grid would load the window afresh. A look-up that waits asks it
 // before it writes, and then writes nothing.
-bool GridWindowClosed(const platform::ui::FlexGrid& grid);
+bool gridWindowClosed(const platform::ui::FlexGrid& grid);
 
 // A department (revenue) code typed into the Department cell of the grid's current row, looked
 // up among the current section's revenue codes (the pick list "Revenue Codes" when it is not one
@@ -173,11 +173,11 @@ bool GridWindowClosed(const platform::ui::FlexGrid& grid);
 // stock location and its inventory code; a window closed during the pick list answers Cancelled.
 // The window tells the user of NoMatch (department::RevenueCodeNotFoundText). Database errors go
 // to the caller.
-department::LookupResult EnterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
+department::LookupResult enterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
                                          const ExamGridColumns& columns, const QString& code);
 
 // "DR. " + last name + ", " + first name: the Reader Name and PFName cells.
-QString DoctorCellName(const QString& lastName, const QString& firstName);
+QString doctorCellName(const QString& lastName, const QString& firstName);
 
 // SetRowReader and SetRowPFDoctor on the grid's current row: "0" clears the doctor's code, name
 // and fee ("0", "", "0") at once; another code is validated through the radiologist look-up (an

@@ -79,11 +79,6 @@ double listingRate(db::Connection& c, const QString& revenueId, const QString& c
     return rt::IsNumeric(text) ? rt::CDbl(text) : 0;
 }
 
-QString money(double value)
-{
-    return FormatAmount(value);
-}
-
 } // namespace
 
 PricingState& pricingState()
@@ -91,7 +86,7 @@ PricingState& pricingState()
     return shared::prog().loginState<PricingState>();
 }
 
-const components::RatedRecord& FoundRecord(const components::MasterFilePicker& p, long mode)
+const components::RatedRecord& foundRecord(const components::MasterFilePicker& p, long mode)
 {
     using C = components::MasterFilePicker;
     switch (mode) {
@@ -108,7 +103,7 @@ const components::RatedRecord& FoundRecord(const components::MasterFilePicker& p
     }
 }
 
-double ChoosePrice(RateChain chain, const PriceSwitches& sw, const PatientFacts& patient,
+double choosePrice(RateChain chain, const PriceSwitches& sw, const PatientFacts& patient,
                    const RateFacts& r)
 {
     const bool hmo = patient.HmoClass == QLatin1String("P");
@@ -164,7 +159,7 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
     if (setup.SetupUnifiedSections) {
         department::GetMarkupSetup(request.EntryDepartment);
         if (department::SelectRevenue(request.EntryDepartment) == department::SetupRecord::Missing)
-            departmentNotice = department::NoSetupRecordText(request.EntryDepartment);
+            departmentNotice = department::noSetupRecordText(request.EntryDepartment);
     } else {
         department::GetMarkupSetup(dept.CurrentRevenueID);
     }
@@ -178,7 +173,7 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
     out.DepartmentNotice = departmentNotice;
     if (!picker.SearchListing(code, section.mode))
         return out;
-    const components::RatedRecord& record = FoundRecord(picker, section.mode);
+    const components::RatedRecord& record = foundRecord(picker, section.mode);
     const QString found = record.ResultCode();
     const QString name = record.Name();
     QString letter;
@@ -190,7 +185,7 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
     // The quantity is typed only for an exam that takes an open quantity.
     out.OpenQuantity = QStringLiteral("0");
     if (!found.isEmpty()) {
-        if (const std::optional<bool> open = ExamOpenQuantity(conn, found, revenueId)) {
+        if (const std::optional<bool> open = examOpenQuantity(conn, found, revenueId)) {
             out.OpenQuantity = *open ? QStringLiteral("1") : QStringLiteral("0");
             out.LockQuantity = !*open;
         }
@@ -237,7 +232,7 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
         rates.ExamHmoRateA =
             department::GetExamHMORate(conn, revenueId, sw.SiteCode, found, QStringLiteral("A"))
                 .toDouble();
-    const double price = ChoosePrice(section.chain, sw, patient, rates);
+    const double price = choosePrice(section.chain, sw, patient, rates);
 
     // The row.
     const double readerFee =
@@ -254,28 +249,28 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
     if (dept.CurrentRevenueForm == QLatin1String("ULTRA"))
         canEdit = true;
     out.CurrentChargesWarning =
-        department::CurrentChargesWarning(conn, opd, revenueId, found, name);
-    out.Regular = money(price);
+        department::currentChargesWarning(conn, opd, revenueId, found, name);
+    out.Regular = formatAmount(price);
     // A new row is priced at the regular price; the portable price is the mark-ups' business.
     out.Price = out.Regular;
     out.Classification = letter;
-    out.ReaderFee = money(readerFee);
-    out.PFFee = money(profFee);
+    out.ReaderFee = formatAmount(readerFee);
+    out.PFFee = formatAmount(profFee);
     const bool fixed = department::IsFixedRate(conn, revenueId, found);
     out.LockPrice = fixed;
     out.FixedRate = fixed ? QStringLiteral("True") : QStringLiteral("False");
     out.CanEdit = canEdit || fixed ? QStringLiteral("Y") : QStringLiteral("N");
     out.Quantity = request.Quantity.isEmpty() ? QStringLiteral("1") : request.Quantity;
-    double quantity = CellNumber(out.Quantity);
+    double quantity = cellNumber(out.Quantity);
     if (quantity == 0)
         quantity = 1;
-    out.Amount = money(CellNumber(out.Price) * quantity);
+    out.Amount = formatAmount(cellNumber(out.Price) * quantity);
     out.Outcome = selectedElsewhere && selectedElsewhere(found) ? ExamChargeOutcome::Duplicate
                                                                 : ExamChargeOutcome::Priced;
     return out;
 }
 
-void WriteExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c,
+void writeExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c,
                      const ExamCharge& charge)
 {
     switch (charge.Outcome) {
@@ -288,7 +283,7 @@ void WriteExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumn
         grid.setTextMatrix(row, c.Exam, charge.Exam);
         return;
     case ExamChargeOutcome::Duplicate:
-        ClearExamChargeCells(grid, row, c);
+        clearExamChargeCells(grid, row, c);
         return;
     case ExamChargeOutcome::Priced:
         grid.setTextMatrix(row, c.Code, charge.Code);
@@ -307,12 +302,12 @@ void WriteExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumn
         if (charge.ClearMarkUpColumns)
             for (int col :
                  {c.PortablePrice, c.Limit, c.BeyondHours, c.Company, c.Stat, c.ER, c.Holiday})
-                grid.setTextMatrix(row, col, FormatAmount(0));
+                grid.setTextMatrix(row, col, formatAmount(0));
         return;
     }
 }
 
-void ClearExamChargeCells(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c)
+void clearExamChargeCells(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c)
 {
     for (int col : {c.Code, c.Exam, c.Price, c.Regular, c.Amount, c.Classification, c.CanEdit,
                     c.FixedRate, c.ReaderFee, c.PFFee})
@@ -324,7 +319,7 @@ bool AddProfessionalFee(components::MasterFilePicker& picker, platform::ui::Flex
 {
     picker.SearchMode = true;
     if (!picker.SearchListing(searchText, components::MasterFilePicker::Doctors) ||
-        GridWindowClosed(grid))
+        gridWindowClosed(grid))
         return false;
     const int row = grid.Row();
     const components::DoctorRecord& d = picker.DoctorRecord;
@@ -358,9 +353,9 @@ int InitSpecializedRates(db::Connection& conn, platform::ui::FlexGrid& grid,
         const QString quantity = grid.TextMatrix(row, c.Quantity);
         if (!rt::IsNumeric(quantity))
             continue;
-        const QString price = money(rate);
+        const QString price = formatAmount(rate);
         grid.setTextMatrix(row, c.Price, price);
-        grid.setTextMatrix(row, c.Amount, money(rt::CDbl(price) * rt::CDbl(quantity)));
+        grid.setTextMatrix(row, c.Amount, formatAmount(rt::CDbl(price) * rt::CDbl(quantity)));
         ++changed;
     }
     return changed;

@@ -59,7 +59,7 @@ struct RateFacts {
 };
 
 // The price of the row by the chain's rules, in their order.
-double ChoosePrice(RateChain chain, const PriceSwitches& switches, const PatientFacts& patient,
+double choosePrice(RateChain chain, const PriceSwitches& switches, const PatientFacts& patient,
                    const RateFacts& rates);
 
 // --- AddExamCharge --------------------------------------------------------------------------
@@ -109,7 +109,7 @@ struct ExamCharge {
     QString OpenQuantity = "0";                   // CurrentExamOpenQuantity
     std::optional<QString> CurrentChargesWarning; // shown titled "WARNING!", information icon
     // Under unified sections: the row's department became current but has no set-up record
-    // (department::NoSetupRecordText); the window tells the user.
+    // (department::noSetupRecordText); the window tells the user.
     std::optional<QString> DepartmentNotice;
 };
 
@@ -125,11 +125,11 @@ ExamCharge AddExamCharge(db::Connection& connection, components::MasterFilePicke
 
 // Writes the charge into grid row `row`: Priced fills the cells (Quantity and Amount when the
 // charge has them); ZeroAmount writes Code and Exam; Duplicate empties the row's item cells.
-void WriteExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns,
+void writeExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns,
                      const ExamCharge& charge);
 // Empties the item cells of a refused row (code, name, prices, amount, fees), so that neither a
 // total nor a save counts it.
-void ClearExamChargeCells(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns);
+void clearExamChargeCells(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns);
 
 // --- Professional-fee line and special company rates (out-patient) ---------------------------
 
@@ -153,7 +153,7 @@ QString GetBusinessClass(db::Connection& connection, const QString& patientNumbe
 
 // The record of `mode` (one of the four section masters, else the other-revenue items) after a
 // search of the picker found an entry.
-const components::RatedRecord& FoundRecord(const components::MasterFilePicker& picker, long mode);
+const components::RatedRecord& foundRecord(const components::MasterFilePicker& picker, long mode);
 
 // CurrentExamOpenQuantity: "1" when the exam priced last takes a typed quantity, else "0".
 struct PricingState {

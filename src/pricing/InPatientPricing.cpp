@@ -97,7 +97,7 @@ std::function<std::optional<double>(const QString&)> rowReader(std::function<db:
 
 } // namespace
 
-InPatientBranch InPatientBranchOf(const QString& revenueForm)
+InPatientBranch inPatientBranchOf(const QString& revenueForm)
 {
     for (const SectionBranch& s : kSections)
         if (revenueForm == QLatin1String(s.form))
@@ -105,7 +105,7 @@ InPatientBranch InPatientBranchOf(const QString& revenueForm)
     return InPatientBranch::Other;
 }
 
-InPatientPath ChooseInPatientPath(InPatientBranch branch, const QString& rowSection,
+InPatientPath chooseInPatientPath(InPatientBranch branch, const QString& rowSection,
                                   const QString& currentRevenueId, bool unifiedSections)
 {
     const SectionBranch* s = sectionOf(branch);
@@ -113,7 +113,7 @@ InPatientPath ChooseInPatientPath(InPatientBranch branch, const QString& rowSect
     return own || unifiedSections ? InPatientPath::OwnExam : InPatientPath::Item;
 }
 
-double ChooseInPatientPrice(InPatientBranch branch, InPatientPath path, const InPatientSwitches& sw,
+double chooseInPatientPrice(InPatientBranch branch, InPatientPath path, const InPatientSwitches& sw,
                             const QString& rateLetter, const InPatientFacts& f)
 {
     const std::optional<QChar> letter = letterOf(rateLetter);
@@ -161,19 +161,19 @@ double ChooseInPatientPrice(InPatientBranch branch, InPatientPath path, const In
     return price;
 }
 
-QString UnidentifiedRoomText(const QString& room)
+QString unidentifiedRoomText(const QString& room)
 {
     return QStringLiteral("Unidentified Room Classification. Room:") + room +
            QStringLiteral("\r\nPlease Contact IT Department.");
 }
 
-QString InPatientZeroAmountText(const QString& examName)
+QString inPatientZeroAmountText(const QString& examName)
 {
     return QStringLiteral("Cannot process Zero Amount.") + examName +
            QStringLiteral(". Please Contact IT department for details.");
 }
 
-std::optional<bool> ExamOpenQuantity(db::Connection& conn, const QString& examCode,
+std::optional<bool> examOpenQuantity(db::Connection& conn, const QString& examCode,
                                      const QString& revenueId)
 {
     const db::Recordset rs =
@@ -191,7 +191,7 @@ std::optional<bool> ExamOpenQuantity(db::Connection& conn, const QString& examCo
 }
 
 InPatientExamCharge
-ValidateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker, QString& code,
+validateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker, QString& code,
                       const InPatientExamRequest& request,
                       const std::function<bool(const QString& code)>& selectedElsewhere)
 {
@@ -212,7 +212,7 @@ ValidateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker
     if (switchDepartment) {
         department::GetMarkupSetup(dept.RowRevenueID);
         if (department::SelectRevenue(dept.RowRevenueID) == department::SetupRecord::Missing)
-            out.DepartmentNotice = department::NoSetupRecordText(dept.RowRevenueID);
+            out.DepartmentNotice = department::noSetupRecordText(dept.RowRevenueID);
     } else if (!toq) {
         department::GetMarkupSetup(dept.CurrentRevenueID);
     }
@@ -225,7 +225,7 @@ ValidateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker
     out.RoomClassID = department::GetRoomClass(conn, adm, features.FeatureRateByStation);
     if (out.RoomClassID.isEmpty()) {
         out.Outcome = ExamChargeOutcome::UnidentifiedRoom;
-        out.RefusalText = UnidentifiedRoomText(request.RoomNumber);
+        out.RefusalText = unidentifiedRoomText(request.RoomNumber);
         return out;
     }
     bool nursing = request.NursingRequest;
@@ -235,17 +235,17 @@ ValidateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker
     }
 
     // The branch: the department's own exams, or the row department's other-revenue items.
-    const InPatientBranch branch = InPatientBranchOf(dept.CurrentRevenueForm);
+    const InPatientBranch branch = inPatientBranchOf(dept.CurrentRevenueForm);
     QString rowSection = request.RowSection;
     const InPatientPath path =
-        ChooseInPatientPath(branch, rowSection, revenueId, setup.SetupUnifiedSections);
+        chooseInPatientPath(branch, rowSection, revenueId, setup.SetupUnifiedSections);
     const SectionBranch* section = sectionOf(branch);
     const long mode = path == InPatientPath::OwnExam && section ? section->mode : C::OtherRevenues;
     if (mode == C::OtherRevenues)
         picker.OtherSectionID = request.RowDepartment;
     if (!picker.SearchListing(code, mode))
         return out;
-    const components::RatedRecord& record = FoundRecord(picker, mode);
+    const components::RatedRecord& record = foundRecord(picker, mode);
     const QString found = record.ResultCode();
     const QString name = record.Name();
     if (path == InPatientPath::OwnExam) {
@@ -296,11 +296,11 @@ ValidateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker
             .bindAll({request.RowDepartment, found})
             .query();
     });
-    double price = ChooseInPatientPrice(branch, path, sw, letter, f);
+    double price = chooseInPatientPrice(branch, path, sw, letter, f);
 
     // The quantity is typed only for an exam that takes an open quantity.
     out.OpenQuantity = QStringLiteral("0");
-    if (const std::optional<bool> open = ExamOpenQuantity(conn, found, revenueId)) {
+    if (const std::optional<bool> open = examOpenQuantity(conn, found, revenueId)) {
         out.OpenQuantity = *open ? QStringLiteral("1") : QStringLiteral("0");
         out.LockQuantity = !*open;
     }
@@ -318,8 +318,8 @@ ValidateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker
         hmo = true;
     }
     out.ReaderFee =
-        FormatAmount(department::GetExamReaderFee(conn, revenueId, found, letter, hmo).toDouble());
-    out.PFFee = FormatAmount(department::GetExamProfFee(conn, revenueId, found, letter).toDouble());
+        formatAmount(department::GetExamReaderFee(conn, revenueId, found, letter, hmo).toDouble());
+    out.PFFee = formatAmount(department::GetExamProfFee(conn, revenueId, found, letter).toDouble());
     out.Code = found;
     out.Exam = name;
     if (selectedElsewhere && selectedElsewhere(found)) {
@@ -327,12 +327,12 @@ ValidateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker
         return out;
     }
     out.CurrentChargesWarning =
-        department::CurrentChargesWarning(conn, adm, revenueId, found, name);
-    out.Price = FormatAmount(price);
+        department::currentChargesWarning(conn, adm, revenueId, found, name);
+    out.Price = formatAmount(price);
     out.Regular = out.Price;
-    if (CellNumber(out.Price) == 0) {
+    if (cellNumber(out.Price) == 0) {
         out.Outcome = ExamChargeOutcome::ZeroAmount;
-        out.RefusalText = InPatientZeroAmountText(name);
+        out.RefusalText = inPatientZeroAmountText(name);
         return out;
     }
     const bool fixed = department::IsFixedRate(conn, revenueId, found);

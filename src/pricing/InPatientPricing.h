@@ -21,13 +21,13 @@ namespace pricing {
 // The department branch of the in-patient exam validation, chosen by the current department's
 // form: the four section masters, and every other department, whose exams are other-revenue items.
 enum class InPatientBranch { CT, XRay, Ultrasound, Nuclear, Other };
-InPatientBranch InPatientBranchOf(const QString& revenueForm);
+InPatientBranch inPatientBranchOf(const QString& revenueForm);
 
 // Whether the code is one of the department's own exams or an item of the row's department.
 enum class InPatientPath { OwnExam, Item };
 // The own-exam path when the item's revenue (`rowSection`) is the branch's section ("CT", "XR",
 // "US", "NU"; the current department for the other departments) or the sections are unified.
-InPatientPath ChooseInPatientPath(InPatientBranch branch, const QString& rowSection,
+InPatientPath chooseInPatientPath(InPatientBranch branch, const QString& rowSection,
                                   const QString& currentRevenueId, bool unifiedSections);
 
 // The switches of the site, the features and the department's set-up the chain follows.
@@ -59,7 +59,7 @@ struct InPatientFacts {
 // The unit price by the branch's rules in their order, then the fund and admitted-emergency
 // rates, which replace any price before them. `rateLetter` is the room class upper-cased; only
 // "A" to "O" select a column: any other leaves a rule by letter at 0 and no later rule runs.
-double ChooseInPatientPrice(InPatientBranch branch, InPatientPath path,
+double chooseInPatientPrice(InPatientBranch branch, InPatientPath path,
                             const InPatientSwitches& switches, const QString& rateLetter,
                             const InPatientFacts& facts);
 
@@ -84,8 +84,8 @@ struct InPatientExamCharge : ExamCharge {
 
 inline constexpr char CashBasisText[] = "Non-Emergency items cannot be charged for CASH-BASIS "
                                         "patient(s). Please proceed to Cash Assessment entry. ";
-QString UnidentifiedRoomText(const QString& room);
-QString InPatientZeroAmountText(const QString& examName);
+QString unidentifiedRoomText(const QString& room);
+QString inPatientZeroAmountText(const QString& examName);
 
 // Validates and prices the code for the in-patient window's current row: the department switch
 // of the row, the duplicate test (of the typed code, then of the code found: `selectedElsewhere`
@@ -95,13 +95,13 @@ QString InPatientZeroAmountText(const QString& examName);
 // duplicate or a zero price leaves the row to be emptied. Database failures throw
 // platform::Error before the row is decided; the window shows it and the row stays as it was.
 InPatientExamCharge
-ValidateInPatientExam(db::Connection& connection, components::MasterFilePicker& picker,
+validateInPatientExam(db::Connection& connection, components::MasterFilePicker& picker,
                       QString& code, const InPatientExamRequest& request,
                       const std::function<bool(const QString& code)>& selectedElsewhere);
 
 // Whether the exam takes an open (typed) quantity in department `revenueId`, from its bill
 // listing; nullopt when the department does not list the exam. Database errors go to the caller.
-std::optional<bool> ExamOpenQuantity(db::Connection& connection, const QString& examCode,
+std::optional<bool> examOpenQuantity(db::Connection& connection, const QString& examCode,
                                      const QString& revenueId);
 
 } // namespace pricing

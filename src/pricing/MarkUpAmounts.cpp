@@ -26,8 +26,8 @@ struct Row {
     bool inPatient() const { return window == RequestWindow::InPatient; }
     bool receivable() const { return window == RequestWindow::Receivable; }
     bool assessment() const { return window == RequestWindow::Assessment; }
-    double price() const { return CellNumber(cells.Price); }
-    double quantity() const { return CellNumber(cells.Quantity); }
+    double price() const { return cellNumber(cells.Price); }
+    double quantity() const { return cellNumber(cells.Quantity); }
 
     bool holds(Kind k) const
     {
@@ -83,9 +83,9 @@ struct Row {
         // while "Portable" is ticked, whatever the portable operator is.
         const double p =
             assessment() && c.Portable && op == QLatin1String("*") ? price() + s.PMarkUp : price();
-        const std::optional<double> amount = MarkUpAmount(op, value, p, q);
+        const std::optional<double> amount = markUpAmount(op, value, p, q);
         if (amount)
-            cell = PlainNumber(*amount);
+            cell = plainNumber(*amount);
         else
             ++outcome.UnknownOperators;
     }
@@ -106,7 +106,7 @@ struct Row {
             if (s.Markup != 0)
                 put(cells.Stat, s.MarkUpOperator, s.Markup, markUpQuantity());
             if (inPatient())
-                cells.Routine = StatDescription(s.MarkUpOperator, s.Markup);
+                cells.Routine = statDescription(s.MarkUpOperator, s.Markup);
             return;
         case Kind::Beyond:
             if (s.BeyondRegHrsMarkUp != 0)
@@ -123,7 +123,7 @@ struct Row {
             // The out-patient "*" holiday mark-up is the price times the value, once for the
             // row; the other operators count the quantity as the other mark-ups do.
             if (outPatient() && s.HolidayOperator == QLatin1String("*"))
-                cells.Holiday = PlainNumber(price() * s.HolidayMarkUp);
+                cells.Holiday = plainNumber(price() * s.HolidayMarkUp);
             else
                 put(cells.Holiday, s.HolidayOperator, s.HolidayMarkUp, markUpQuantity());
             return;
@@ -139,7 +139,7 @@ struct Row {
             }
             if (s.Operator == QLatin1String("*")) {
                 const double p = price();
-                cells.PortablePrice = PlainNumber(p + p * s.PMarkUp);
+                cells.PortablePrice = plainNumber(p + p * s.PMarkUp);
             } else {
                 put(cells.PortablePrice, s.Operator, s.PMarkUp, 1.0);
             }
@@ -223,15 +223,15 @@ struct Row {
     {
         double sum = 0;
         if (s.ExStat && c.Stat)
-            sum += CellNumber(cells.Stat);
+            sum += cellNumber(cells.Stat);
         if (s.ExPortable && c.Portable)
-            sum += CellNumber(cells.PortablePrice);
+            sum += cellNumber(cells.PortablePrice);
         if (s.ExBeyond && c.BeyondRegHrsActive)
-            sum += CellNumber(cells.BeyondHours);
+            sum += cellNumber(cells.BeyondHours);
         if (s.ExER && c.ERPatient)
-            sum += CellNumber(cells.ER);
+            sum += cellNumber(cells.ER);
         if (s.ExHoliday && c.Holiday)
-            sum += CellNumber(cells.Holiday);
+            sum += cellNumber(cells.Holiday);
         return sum;
     }
 
@@ -239,14 +239,14 @@ struct Row {
     // portable price in place of the amount; a doctors' fee line takes no mark-up without a limit.
     void foldAssessment()
     {
-        const double amount = CellNumber(cells.Amount);
-        const double limit = CellNumber(cells.Limit);
-        const double portable = CellNumber(cells.PortablePrice);
-        const double beyond = CellNumber(cells.BeyondHours);
-        const double company = CellNumber(cells.Company);
-        const double stat = CellNumber(cells.Stat);
-        const double er = CellNumber(cells.ER);
-        const double holiday = CellNumber(cells.Holiday);
+        const double amount = cellNumber(cells.Amount);
+        const double limit = cellNumber(cells.Limit);
+        const double portable = cellNumber(cells.PortablePrice);
+        const double beyond = cellNumber(cells.BeyondHours);
+        const double company = cellNumber(cells.Company);
+        const double stat = cellNumber(cells.Stat);
+        const double er = cellNumber(cells.ER);
+        const double holiday = cellNumber(cells.Holiday);
         const bool md = cells.Department == kMD;
         double total = 0;
         if (limit != 0) {
@@ -258,7 +258,7 @@ struct Row {
         } else {
             total = amount + portable + beyond + company + stat + er + holiday;
         }
-        cells.Amount = FormatAmount(total);
+        cells.Amount = formatAmount(total);
         clear();
     }
 
@@ -282,20 +282,20 @@ struct Row {
     // exempt, else every mark-up.
     void foldReceivable()
     {
-        const double amount = CellNumber(cells.Amount);
-        const double limit = CellNumber(cells.Limit);
-        const double portable = CellNumber(cells.PortablePrice);
-        const double beyond = CellNumber(cells.BeyondHours);
-        const double stat = CellNumber(cells.Stat);
-        const double er = CellNumber(cells.ER);
-        const double holiday = CellNumber(cells.Holiday);
+        const double amount = cellNumber(cells.Amount);
+        const double limit = cellNumber(cells.Limit);
+        const double portable = cellNumber(cells.PortablePrice);
+        const double beyond = cellNumber(cells.BeyondHours);
+        const double stat = cellNumber(cells.Stat);
+        const double er = cellNumber(cells.ER);
+        const double holiday = cellNumber(cells.Holiday);
         double total = amount;
         if (limit != 0) {
             total += limit + exemptBesideLimit();
         } else {
-            total += beyond + portable + CellNumber(cells.Company) + stat + er + holiday;
+            total += beyond + portable + cellNumber(cells.Company) + stat + er + holiday;
         }
-        cells.Amount = FormatAmount(total);
+        cells.Amount = formatAmount(total);
         clear();
     }
 
@@ -303,13 +303,13 @@ struct Row {
     // portable price in place of the amount, else the STAT-ticked sum, else the amount.
     void fold()
     {
-        const double amount = CellNumber(cells.Amount);
-        const double limit = CellNumber(cells.Limit);
-        const double portable = CellNumber(cells.PortablePrice);
-        const double company = CellNumber(cells.Company);
-        const double stat = CellNumber(cells.Stat);
-        const double er = CellNumber(cells.ER);
-        const double holiday = CellNumber(cells.Holiday);
+        const double amount = cellNumber(cells.Amount);
+        const double limit = cellNumber(cells.Limit);
+        const double portable = cellNumber(cells.PortablePrice);
+        const double company = cellNumber(cells.Company);
+        const double stat = cellNumber(cells.Stat);
+        const double er = cellNumber(cells.ER);
+        const double holiday = cellNumber(cells.Holiday);
         const bool md = cells.Department == kMD;
         double total = 0;
         if (limit != 0) {
@@ -322,14 +322,14 @@ struct Row {
             // The out-patient holiday mark-up reaches the amount on its own.
             total = outPatient() ? amount + holiday : amount;
         }
-        cells.Amount = FormatAmount(total);
+        cells.Amount = formatAmount(total);
         clear();
     }
 };
 
 } // namespace
 
-double CellNumber(const QString& cell)
+double cellNumber(const QString& cell)
 {
     try {
         return rt::Val(cell);
@@ -339,24 +339,24 @@ double CellNumber(const QString& cell)
     }
 }
 
-QString FormatAmount(double value)
+QString formatAmount(double value)
 {
     return rt::Format(value, QStringLiteral("0.00"));
 }
 
-QString PlainNumber(double value)
+QString plainNumber(double value)
 {
     return rt::CStr(value);
 }
 
-QString StatDescription(const QString& op, double value)
+QString statDescription(const QString& op, double value)
 {
     if (value == 0)
         return QStringLiteral("Routine");
     return op + rt::Str(value);
 }
 
-std::optional<double> MarkUpAmount(const QString& op, double value, double price, double quantity)
+std::optional<double> markUpAmount(const QString& op, double value, double price, double quantity)
 {
     if (op == QLatin1String("+"))
         return quantity * value;
@@ -375,7 +375,7 @@ RepriceOutcome InitMarkUps(ExamRowCells& cells, const MarkUpSettings& settings,
     Row row{cells, settings, conditions, window, {}};
     if (cells.Code.trimmed().isEmpty())
         return {};
-    cells.Amount = FormatAmount(row.quantity() * row.price());
+    cells.Amount = formatAmount(row.quantity() * row.price());
     row.clear();
     if (window == RequestWindow::Receivable) {
         row.receivableMarkUps();

@@ -47,17 +47,17 @@ RepriceOutcome InitMarkUps(ExamRowCells& row, const MarkUpSettings& settings,
 // The amount of one mark-up of `value` with `op` on a row of unit price `price` and quantity
 // `quantity` (the in-patient window passes 1: its mark-ups ignore the quantity); nullopt for an
 // unknown operator. "+" q*f, "*" q*(p*f), "-" q*(-f), "/" q*(p/f).
-std::optional<double> MarkUpAmount(const QString& op, double value, double price, double quantity);
+std::optional<double> markUpAmount(const QString& op, double value, double price, double quantity);
 
 // The computed mark-up as the cells hold it: shortest decimal form, at most 15 significant
 // digits (200, 37.5, 333.333333333333).
-QString PlainNumber(double value);
+QString plainNumber(double value);
 // The STAT description of the in-patient Routine cell: the operator, then the value signed
 // ("+ 50", "* .2", "- -5"); "Routine" when the value is 0.
-QString StatDescription(const QString& op, double value);
+QString statDescription(const QString& op, double value);
 // Money as the grid shows it: "0.00", halves away from zero, no thousands separator.
-QString FormatAmount(double value);
+QString formatAmount(double value);
 // A cell read by its leading number; 0 when it holds none.
-double CellNumber(const QString& cell);
+double cellNumber(const QString& cell);
 
 } // namespace pricing

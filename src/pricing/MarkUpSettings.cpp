@@ -76,14 +76,14 @@ std::optional<QTime> timeOfDay(const QString& text)
 
 } // namespace
 
-MarkUpBoxesEnabled BoxesEnabled(const MarkUpSettings& s)
+MarkUpBoxesEnabled boxesEnabled(const MarkUpSettings& s)
 {
     return {s.Markup != 0, s.ERPatientMarkUp != 0, s.HolidayMarkUp != 0, s.PMarkUp != 0};
 }
 
 std::optional<MarkUpSettings> GetMarkUps(db::Connection& connection, const QString& revenueId)
 {
-    const db::Recordset rs = department::ReadSetupRecord(connection, revenueId);
+    const db::Recordset rs = department::readSetupRecord(connection, revenueId);
     if (rs.Eof())
         return std::nullopt;
     const SettingsRow r(rs, revenueId);
@@ -131,7 +131,7 @@ std::optional<MarkUpOption> LoadMarkUpOptions(db::Connection& connection, const 
     return MarkUpOption{v.isNull() || !rt::IsNumeric(v) ? 0 : rt::CDbl(v), rs.text(1)};
 }
 
-void CopySetupFlags(const MarkUpSettings& s, department::SetupSwitches& setup)
+void copySetupFlags(const MarkUpSettings& s, department::SetupSwitches& setup)
 {
     setup.SetupSupplyNoPrice = s.SupplyNoPrice;
     setup.SetupAllowZeroOnHand = s.AllowZeroOnHand;
@@ -155,13 +155,13 @@ std::optional<bool> IsBeyondRegularHours(const QTime& now, const QString& from, 
     return n <= *f || n >= *t;
 }
 
-QString SetupMissingText(const QString& revenueForm)
+QString setupMissingText(const QString& revenueForm)
 {
     return QStringLiteral("Please provide setup for ") + revenueForm +
            QStringLiteral(". Please contact IT department for details.");
 }
 
-std::optional<WardRequestStat> ReadWardRequestStat(db::Connection& connection,
+std::optional<WardRequestStat> readWardRequestStat(db::Connection& connection,
                                                    const QString& loadedRequestNum)
 {
     const QString number = loadedRequestNum.trimmed();
@@ -183,7 +183,7 @@ std::optional<WardRequestStat> ReadWardRequestStat(db::Connection& connection,
     return WardRequestStat{exact(0), exact(1)};
 }
 
-OpeningMarkUps EvaluateOpening(const MarkUpSettings& settings, const OpeningFacts& facts,
+OpeningMarkUps evaluateOpening(const MarkUpSettings& settings, const OpeningFacts& facts,
                                RequestWindow window)
 {
     OpeningMarkUps out;
@@ -198,16 +198,16 @@ OpeningMarkUps EvaluateOpening(const MarkUpSettings& settings, const OpeningFact
     if (beyond)
         out.BeyondRegHrsActive = *beyond;
     else
-        out.SetupError = SetupMissingText(facts.RevenueForm);
+        out.SetupError = setupMissingText(facts.RevenueForm);
 
-    const WardStatMarkUps stat = EvaluateWardStat(facts.Ward, facts.SiteCode, window);
+    const WardStatMarkUps stat = evaluateWardStat(facts.Ward, facts.SiteCode, window);
     out.Stat = stat.Stat;
     out.RunStatClick = stat.RunStatClick;
     out.TickHoliday = out.TickHoliday || stat.TickHoliday;
     return out;
 }
 
-WardStatMarkUps EvaluateWardStat(const std::optional<WardRequestStat>& ward,
+WardStatMarkUps evaluateWardStat(const std::optional<WardRequestStat>& ward,
                                  const QString& siteCode, RequestWindow window)
 {
     WardStatMarkUps out;
@@ -231,13 +231,13 @@ WardStatMarkUps EvaluateWardStat(const std::optional<WardRequestStat>& ward,
     return out;
 }
 
-OpeningFacts ReadOpeningFacts(db::Connection& connection, const QString& loadedRequestNum,
+OpeningFacts readOpeningFacts(db::Connection& connection, const QString& loadedRequestNum,
                               const QString& siteCode, const QString& revenueForm)
 {
     OpeningFacts f;
     f.ServerNow = connection.serverNow();
     f.HolidayMarkUpActive = department::HolidayMarkUpActive();
-    f.Ward = ReadWardRequestStat(connection, loadedRequestNum);
+    f.Ward = readWardRequestStat(connection, loadedRequestNum);
     f.SiteCode = siteCode;
     f.RevenueForm = revenueForm;
     return f;

@@ -40,7 +40,7 @@ struct MarkUpSettings {
     QString HolidayOperator;
     double CompanyMarkUp = 0;
 
-    // Set-up flags the load copies into the program's set-up switches (CopySetupFlags).
+    // Set-up flags the load copies into the program's set-up switches (copySetupFlags).
     bool SupplyNoPrice = false;
     bool AllowZeroOnHand = false;
     bool ItemReader = false;
@@ -72,7 +72,7 @@ struct MarkUpBoxesEnabled {
     bool Holiday = false;
     bool Portable = false;
 };
-MarkUpBoxesEnabled BoxesEnabled(const MarkUpSettings& settings);
+MarkUpBoxesEnabled boxesEnabled(const MarkUpSettings& settings);
 
 // GetMarkUps: the mark-up settings of department `revenueId` from its set-up record
 // (Sp_RadioSetup '1'); nullopt when the department has none, and the window keeps what it had.
@@ -88,7 +88,7 @@ struct MarkUpOption {
 std::optional<MarkUpOption> LoadMarkUpOptions(db::Connection& connection, const QString& revenueId);
 
 // Copies the nine set-up flags of the settings into the program's set-up switches.
-void CopySetupFlags(const MarkUpSettings& settings, department::SetupSwitches& setup);
+void copySetupFlags(const MarkUpSettings& settings, department::SetupSwitches& setup);
 
 // Beyond regular hours: true when `now` is at or before `from` or at or after `to` (both bounds
 // belong to the beyond-hours period). nullopt when `from` or `to` is no time of day "hh:mm:ss"
@@ -97,7 +97,7 @@ std::optional<bool> IsBeyondRegularHours(const QTime& now, const QString& from, 
 
 // The information text shown when the beyond-hours test cannot run; the window then disables its
 // grid, "&Save" and "Save&&Print".
-QString SetupMissingText(const QString& revenueForm);
+QString setupMissingText(const QString& revenueForm);
 
 // The STAT facts of the ward request a window was opened with (STATION..tbNurseCommunicationFile).
 struct WardRequestStat {
@@ -106,7 +106,7 @@ struct WardRequestStat {
 };
 // nullopt when no request number was loaded (an opening for a new request never looks one up)
 // or when the request has no row.
-std::optional<WardRequestStat> ReadWardRequestStat(db::Connection& connection,
+std::optional<WardRequestStat> readWardRequestStat(db::Connection& connection,
                                                    const QString& loadedRequestNum);
 
 // What the ward request a window was opened with does to its boxes (ValidateStat): STAT ticked
@@ -117,7 +117,7 @@ struct WardStatMarkUps {
     bool TickHoliday = false;
     bool RunStatClick = false; // out-patient STAT request: re-price even if ticked already
 };
-WardStatMarkUps EvaluateWardStat(const std::optional<WardRequestStat>& ward,
+WardStatMarkUps evaluateWardStat(const std::optional<WardRequestStat>& ward,
                                  const QString& siteCode, RequestWindow window);
 
 // What the opening of a window does to its boxes (EvaluateMarkUps), from the facts it read.
@@ -133,13 +133,13 @@ struct OpeningMarkUps {
     std::optional<bool> Stat;          // tick (true) or clear (false) STAT; nullopt leaves it
     bool RunStatClick = false;         // out-patient STAT request: re-price even if ticked already
     bool BeyondRegHrsActive = false;   // the beyond-hours condition of the opening time
-    std::optional<QString> SetupError; // the beyond-hours test failed: SetupMissingText
+    std::optional<QString> SetupError; // the beyond-hours test failed: setupMissingText
 };
-OpeningMarkUps EvaluateOpening(const MarkUpSettings& settings, const OpeningFacts& facts,
+OpeningMarkUps evaluateOpening(const MarkUpSettings& settings, const OpeningFacts& facts,
                                RequestWindow window);
 // Reads the facts: the server's time, the holiday service, the ward request of
 // `loadedRequestNum` (only when one was loaded). Database errors go to the caller.
-OpeningFacts ReadOpeningFacts(db::Connection& connection, const QString& loadedRequestNum,
+OpeningFacts readOpeningFacts(db::Connection& connection, const QString& loadedRequestNum,
                               const QString& siteCode, const QString& revenueForm);
 
 } // namespace pricing

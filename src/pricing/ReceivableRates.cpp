@@ -26,7 +26,7 @@ bool inRange(const QString& letter, QChar last)
 
 } // namespace
 
-double ChooseReceivableRate(const ReceivableRateFacts& f, const ReceivableRateLookups& rates)
+double chooseReceivableRate(const ReceivableRateFacts& f, const ReceivableRateLookups& rates)
 {
     const QString letter = f.RateClass.toUpper();
     const bool classP = f.AccountClass == QLatin1String("P");
@@ -56,7 +56,7 @@ double ChooseReceivableRate(const ReceivableRateFacts& f, const ReceivableRateLo
     return price;
 }
 
-double ReceivableExamRate(db::Connection& conn, const components::RatedRecord& record,
+double receivableExamRate(db::Connection& conn, const components::RatedRecord& record,
                           const QString& revenueId, const QString& revenueForm,
                           const QString& lineDepartment, const QString& idNum,
                           const QString& rateClass, double companyMarkUp)
@@ -101,7 +101,7 @@ double ReceivableExamRate(db::Connection& conn, const components::RatedRecord& r
     };
     rates.MasterRateF = [&]() -> std::optional<double> {
         db::Recordset master =
-            department::ExamMasterRecord(conn, ownSection ? revenueId : lineDepartment, code);
+            department::examMasterRecord(conn, ownSection ? revenueId : lineDepartment, code);
         if (master.Eof())
             return std::nullopt;
         return rt::CDbl(master.value(u"RateF"));
@@ -109,7 +109,7 @@ double ReceivableExamRate(db::Connection& conn, const components::RatedRecord& r
     rates.ExamHmoRate = [&](const QString& letter) {
         return department::GetExamHMORate(conn, revenueId, siteCode, code, letter).toDouble();
     };
-    return ChooseReceivableRate(f, rates);
+    return chooseReceivableRate(f, rates);
 }
 
 } // namespace pricing

@@ -43,12 +43,12 @@ struct ReceivableRateLookups {
 // letter's rate), then the site's rate F for admission type 9, then the socialized HMO rate,
 // each later rule replacing the price before it. A letter outside the rule's range, a missing
 // listing row and a missing master row (the site rule) give 0.
-double ChooseReceivableRate(const ReceivableRateFacts& facts, const ReceivableRateLookups& rates);
+double chooseReceivableRate(const ReceivableRateFacts& facts, const ReceivableRateLookups& rates);
 
 // The same, with the facts and rates read for exam `record` (of department `revenueId`, form
 // `revenueForm`), found on a line of department `lineDepartment` for the visit `idNum`. Database
 // errors, and a rate stored as text that is no number, throw platform::Error.
-double ReceivableExamRate(db::Connection& connection, const components::RatedRecord& record,
+double receivableExamRate(db::Connection& connection, const components::RatedRecord& record,
                           const QString& revenueId, const QString& revenueForm,
                           const QString& lineDepartment, const QString& idNum,
                           const QString& rateClass, double companyMarkUp);

@@ -145,13 +145,13 @@ const DailyRow& dailyReport(const QString& code, bool zumb)
     return all.back();
 }
 
-void PrepareReportRows(db::Connection& conn, const QString& database, const QString& procedure,
+void prepareReportRows(db::Connection& conn, const QString& database, const QString& procedure,
                        const QVariantList& arguments)
 {
     conn.call(database, procedure, arguments);
 }
 
-void PrepareCensus(db::Connection& conn, const QString& day, bool byStation)
+void prepareCensus(db::Connection& conn, const QString& day, bool byStation)
 {
     conn.call(hospital::Database::PatientData,
               byStation ? QStringLiteral("sp_adm_censusbystation")

@@ -73,11 +73,11 @@ const std::vector<DailyRow>& dailyReports();
 const DailyRow& dailyReport(const QString& code, bool zumb);
 
 // Runs the procedure that prepares a report's rows, reading nothing back. Throws platform::Error.
-void PrepareReportRows(db::Connection& conn, const QString& database, const QString& procedure,
+void prepareReportRows(db::Connection& conn, const QString& database, const QString& procedure,
                        const QVariantList& arguments);
 
 // Prepares the day's census of admitted patients ("yyyy/MM/dd"), by station or of every
 // patient. Throws platform::Error.
-void PrepareCensus(db::Connection& conn, const QString& day, bool byStation);
+void prepareCensus(db::Connection& conn, const QString& day, bool byStation);
 
 } // namespace reports

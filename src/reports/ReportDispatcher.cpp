@@ -56,7 +56,7 @@ QString templateFile(const QString& name)
 void openDirect(const ReportRow& row, ReportRun& run)
 {
     const shared::OpenedReport report =
-        shared::OpenReportFile(templateFile(row.file), row.database);
+        shared::openReportFile(templateFile(row.file), row.database);
     // A field found by its exact name takes the value as a field of its type takes it: a date
     // field the date the text is.
     for (const NamedValue& field : row.named)

@@ -7,24 +7,24 @@
 
 namespace reports {
 
-void ShowReportBrowser(platform::ui::Form* owner)
+void showReportBrowser(platform::ui::Form* owner)
 {
     ui::form<frmReportBrowser>().Show(ui::vbModeless, owner);
 }
 
-void ApplyBrowserCommands()
+void applyBrowserCommands()
 {
     // Only a browser already loaded: asking for the window would make one.
     for (frmReportBrowser* browser : ui::Forms::loadedOf<frmReportBrowser>())
         browser->ApplyCommandMap();
 }
 
-void ShowCensus(platform::ui::Form* owner)
+void showCensus(platform::ui::Form* owner)
 {
     ui::form<frmCensus>().Show(ui::vbModal, owner);
 }
 
-void ShowDailyReport(platform::ui::Form* owner, const QString& code)
+void showDailyReport(platform::ui::Form* owner, const QString& code)
 {
     frmDaily& daily = ui::form<frmDaily>();
     daily.DailyReportCode = code;
@@ -32,7 +32,7 @@ void ShowDailyReport(platform::ui::Form* owner, const QString& code)
     daily.Show(ui::vbModal, owner);
 }
 
-void ShowDoctorPFReport(platform::ui::Form* owner)
+void showDoctorPFReport(platform::ui::Form* owner)
 {
     frmDateRangeWithID& window = ui::form<frmDateRangeWithID>();
     window.ReportCode = QStringLiteral("DOCTORPF");

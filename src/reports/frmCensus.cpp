@@ -65,7 +65,7 @@ void frmCensus::PrintCensus()
         const QString day = conn.serverDate().toString(QStringLiteral("yyyy/MM/dd"));
         if (byStation)
             ui::DoEvents();
-        PrepareCensus(conn, day, byStation);
+        prepareCensus(conn, day, byStation);
         if (byStation) {
             shared::OpenAndShowReport(hospital::Database::PatientData,
                                       shared::reportPath(QStringLiteral("CensusStation.RPT")),

@@ -267,7 +267,7 @@ void frmDaily::Run(const DailyRow& row)
                 census ? row.procedure + (kind == QLatin1String("I") ? QStringLiteral("In")
                                                                      : QStringLiteral("Out"))
                        : row.procedure;
-            PrepareReportRows(shared::prog().db(), row.procedureDatabase, procedure,
+            prepareReportRows(shared::prog().db(), row.procedureDatabase, procedure,
                               valuesOf(row.arguments));
         }
         const QString file = chkGroup.Value() == ui::vbChecked && !row.groupedFile.isEmpty()
@@ -285,7 +285,7 @@ void frmDaily::Run(const DailyRow& row)
             const QString resolved =
                 platform::report::Report::resolve(platform::system::programFolder(), file);
             const shared::OpenedReport report =
-                shared::OpenReportFile(resolved.isEmpty() ? ReportPath : resolved, row.database);
+                shared::openReportFile(resolved.isEmpty() ? ReportPath : resolved, row.database);
             for (const auto& [name, value] : row.named)
                 report->setParameter(name, valueOf(value), platform::report::NameMatch::UpperCase,
                                      platform::report::DateConversion::Convert);

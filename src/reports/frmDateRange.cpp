@@ -183,7 +183,7 @@ void frmDateRange::Form_Activate()
 
 void frmDateRange::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Verification of Result; "));
+    shared::logActivity(QStringLiteral("Exit Verification of Result; "));
     m_searchingEnabled = false;
 }
 
@@ -315,7 +315,7 @@ void frmDateRange::cmdProcedure_Click()
 {
     const department::DepartmentContext& dept = department::departmentContext();
     const department::LookupResult revenue = department::RevenueCodeLookup().Validate(
-        shared::prog().db(), dept.CurrentRevenueID, department::CurrentRevenueCodeSearch());
+        shared::prog().db(), dept.CurrentRevenueID, department::currentRevenueCodeSearch());
     if (!revenue.found()) {
         if (revenue.outcome == department::LookupResult::NoMatch)
             ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText),

@@ -74,7 +74,7 @@ void frmDateRangeFilter::Form_Load()
 
 void frmDateRangeFilter::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Verification of Result; "));
+    shared::logActivity(QStringLiteral("Exit Verification of Result; "));
     m_searchingEnabled = false;
 }
 

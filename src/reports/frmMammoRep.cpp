@@ -41,7 +41,7 @@ frmMammoRep::frmMammoRep()
         panel->setVisible(false);
     }
     cmdQIRODailySummary.Click = [this] {
-        ShowDailyReport(this, QStringLiteral("DailySummaryPatientType"));
+        showDailyReport(this, QStringLiteral("DailySummaryPatientType"));
     };
 
     opensDateRange(cmdPCensus, QStringLiteral("PATIENTCENSUS"));

@@ -288,7 +288,7 @@ frmReportBrowser::frmReportBrowser()
                  {&cmdRadReport(8), "DIPS-REPORT"}};
     for (const auto& d : daily) {
         const QString code = QString::fromLatin1(d.code);
-        const auto open = [this, code] { ShowDailyReport(this, code); };
+        const auto open = [this, code] { showDailyReport(this, code); };
         if (d.button->Index() >= 0)
             m_codeActions.insert(d.button->Index(), open);
         else
@@ -517,7 +517,7 @@ void frmReportBrowser::optDepartment_Click(int Index)
     const std::optional<department::SetupRecord> setup =
         department::SelectRevenue(optDepartment(Index).Tag());
     if (setup && *setup == department::SetupRecord::Missing)
-        ui::MsgBox(department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
+        ui::MsgBox(department::noSetupRecordText(department::departmentContext().CurrentRevenueID),
                    ui::vbInformation | ui::vbOKOnly);
     const QString section = department::departmentContext().CurrentSectionName;
     lblLabel(11).setCaption(QStringLiteral("(") + section + QStringLiteral(")"));

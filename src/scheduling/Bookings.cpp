@@ -9,7 +9,7 @@ namespace scheduling {
 namespace {
 }
 
-void SaveBookings(db::Connection& conn, const BookingHeader& header, const QList<BookedExam>& exams)
+void saveBookings(db::Connection& conn, const BookingHeader& header, const QList<BookedExam>& exams)
 {
     db::withImmediateTransaction(conn, [&] {
         for (const BookedExam& exam : exams)
@@ -20,14 +20,14 @@ void SaveBookings(db::Connection& conn, const BookingHeader& header, const QList
     });
 }
 
-db::Recordset ListBookings(db::Connection& conn, const QString& revenueId, const QDate& first,
+db::Recordset listBookings(db::Connection& conn, const QString& revenueId, const QDate& first,
                            const QDate& last)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_GetSchedule"),
                      {revenueId, first, last});
 }
 
-bool CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId)
+bool cancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId)
 {
     return conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET status = 'C' "
                                        "WHERE sequencenum = ? AND revenueid = ? "
@@ -35,19 +35,19 @@ bool CancelBooking(db::Connection& conn, const QString& sequenceNum, const QStri
                         {sequenceNum.trimmed().toLongLong(), revenueId}) > 0;
 }
 
-db::Recordset ListAppointments(db::Connection& conn, const QString& revenueId)
+db::Recordset listAppointments(db::Connection& conn, const QString& revenueId)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spUltra_GetAppointment"),
                      {revenueId});
 }
 
-void SetAppointmentStatus(db::Connection& conn, const QString& status, const QString& number)
+void setAppointmentStatus(db::Connection& conn, const QString& status, const QString& number)
 {
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("spUltra_AppointmentStatus"),
               {status, number});
 }
 
-db::Recordset SearchSops(db::Connection& conn, const QString& revenueId, const QString& text)
+db::Recordset searchSops(db::Connection& conn, const QString& revenueId, const QString& text)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadSOP"),
                      {revenueId, text, QStringLiteral("1")});

@@ -30,26 +30,26 @@ struct BookingHeader {
 
 // Books every exam, one row each, in one transaction: all of them or, when one fails, none.
 // Throws platform::Error.
-void SaveBookings(db::Connection& conn, const BookingHeader& header,
+void saveBookings(db::Connection& conn, const BookingHeader& header,
                   const QList<BookedExam>& exams);
 
 // The department's open bookings from `first` to `last`, both days included, in the columns of
 // the schedule list (column k of the result is grid column k + 1). Throws platform::Error.
-db::Recordset ListBookings(db::Connection& conn, const QString& revenueId, const QDate& first,
+db::Recordset listBookings(db::Connection& conn, const QString& revenueId, const QDate& first,
                            const QDate& last);
 
 // Marks the booking cancelled ('C') while it is still open (neither processed 'X' nor
 // cancelled 'C'); false, and nothing written, when it is no longer open (another workstation
 // processed or cancelled it meanwhile) or is not the department's. Throws platform::Error.
-bool CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId);
+bool cancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId);
 
 // The department's appointments. Throws platform::Error.
-db::Recordset ListAppointments(db::Connection& conn, const QString& revenueId);
+db::Recordset listAppointments(db::Connection& conn, const QString& revenueId);
 
 // Marks the appointment `number` present ("P") or revoked ("R"). Throws platform::Error.
-void SetAppointmentStatus(db::Connection& conn, const QString& status, const QString& number);
+void setAppointmentStatus(db::Connection& conn, const QString& status, const QString& number);
 
 // The department's standard operating procedures that `text` finds. Throws platform::Error.
-db::Recordset SearchSops(db::Connection& conn, const QString& revenueId, const QString& text);
+db::Recordset searchSops(db::Connection& conn, const QString& revenueId, const QString& text);
 
 } // namespace scheduling

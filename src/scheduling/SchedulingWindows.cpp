@@ -24,7 +24,7 @@ void installSchedulingWindows()
     windows.showProcedureDocuments = [] { ui::form<frmSOP>().Show(ui::vbModal); };
 }
 
-void ShowAppointments(ui::Form* owner)
+void showAppointments(ui::Form* owner)
 {
     ui::form<frmEditAppointment>().Show(ui::vbModal, owner);
 }

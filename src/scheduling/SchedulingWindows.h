@@ -11,6 +11,6 @@ namespace scheduling {
 void installSchedulingWindows();
 
 // The main window's "Appoint- ments": the department's due appointments, modally.
-void ShowAppointments(platform::ui::Form* owner);
+void showAppointments(platform::ui::Form* owner);
 
 } // namespace scheduling

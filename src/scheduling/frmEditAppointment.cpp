@@ -50,12 +50,12 @@ void frmEditAppointment::Form_Load()
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
     Get_Appointment();
-    shared::LogActivity(QStringLiteral("Open List of Appointment Form"));
+    shared::logActivity(QStringLiteral("Open List of Appointment Form"));
 }
 
 void frmEditAppointment::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit List of Appointment Form"));
+    shared::logActivity(QStringLiteral("Exit List of Appointment Form"));
 }
 
 void frmEditAppointment::Get_Appointment()
@@ -70,7 +70,7 @@ void frmEditAppointment::Get_Appointment()
     db::Recordset rows;
     try {
         rows =
-            ListAppointments(shared::prog().db(), department::departmentContext().CurrentRevenueID);
+            listAppointments(shared::prog().db(), department::departmentContext().CurrentRevenueID);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
@@ -102,13 +102,13 @@ void frmEditAppointment::cmdPresent_Click()
                    ui::vbOKCancel | ui::vbCritical, kAppointmentTitle) != ui::vbOK)
         return;
     try {
-        SetAppointmentStatus(shared::prog().db(), QStringLiteral("P"), number);
+        setAppointmentStatus(shared::prog().db(), QStringLiteral("P"), number);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Present; "));
+    shared::logActivity(QStringLiteral("Click Present; "));
     Unload();
 }
 
@@ -123,7 +123,7 @@ void frmEditAppointment::cmdRevoke_Click()
     if (department::radioSetup().SetupLoginID && !security::VerifyActingUser())
         return;
     try {
-        SetAppointmentStatus(shared::prog().db(), QStringLiteral("R"), number);
+        setAppointmentStatus(shared::prog().db(), QStringLiteral("R"), number);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
@@ -133,12 +133,12 @@ void frmEditAppointment::cmdRevoke_Click()
     ui::MsgBox(QStringLiteral("Appointment has been revoked."), ui::vbInformation,
                kAppointmentTitle);
     Get_Appointment();
-    shared::LogActivity(QStringLiteral("Click Revoke; "));
+    shared::logActivity(QStringLiteral("Click Revoke; "));
 }
 
 void frmEditAppointment::cmdCancel_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit List of Appointment Form"));
+    shared::logActivity(QStringLiteral("Exit List of Appointment Form"));
     Unload();
 }
 

@@ -63,7 +63,7 @@ void frmSOP::Load_SOP()
 {
     db::Recordset rows;
     try {
-        rows = SearchSops(shared::prog().db(), department::departmentContext().BaseRevenueID,
+        rows = searchSops(shared::prog().db(), department::departmentContext().BaseRevenueID,
                           txtSearch.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

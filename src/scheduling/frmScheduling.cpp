@@ -292,8 +292,8 @@ bool frmScheduling::FindExam(const QString& examCode)
 {
     try {
         components::MasterFilePicker& picker = results::templates::masterFilePicker();
-        const std::optional<results::templates::PickedExam> exam = results::templates::PickExam(
-            picker, examCode, results::templates::SectionExamMode(picker));
+        const std::optional<results::templates::PickedExam> exam = results::templates::pickExam(
+            picker, examCode, results::templates::sectionExamMode(picker));
         if (!exam)
             return false;
         m_foundCode = exam->code;
@@ -439,7 +439,7 @@ void frmScheduling::cmdSave_Click()
         tell(QStringLiteral("Please search a patient."));
         return;
     }
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     if (!SaveExamRows(*employee))
@@ -465,7 +465,7 @@ bool frmScheduling::SaveExamRows(const QString& employee)
                       QDate::fromString(grdExams.TextMatrix(row, colExamDate), kSchedulingDate),
                       grdExams.TextMatrix(row, colExamTime)});
     try {
-        SaveBookings(shared::prog().db(), header, exams);
+        saveBookings(shared::prog().db(), header, exams);
         return true;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -479,7 +479,7 @@ void frmScheduling::cmdGo_Click()
     ClearScheduleEntry();
     try {
         db::Recordset rows =
-            ListBookings(shared::prog().db(), department::departmentContext().CurrentRevenueID,
+            listBookings(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                          dayOf(dtStart), dayOf(dtEnd));
         InitScheduleGrid();
         const bool any = !rows.Eof();
@@ -542,7 +542,7 @@ void frmScheduling::cmdRevoke_Click()
         return;
     bool cancelled = false;
     try {
-        cancelled = CancelBooking(shared::prog().db(), grdSchedule.TextMatrix(row, colSequenceNum),
+        cancelled = cancelBooking(shared::prog().db(), grdSchedule.TextMatrix(row, colSequenceNum),
                                   department::departmentContext().CurrentRevenueID);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -30,7 +30,7 @@ void frmScheduling::cmdProcess_Click()
         // The request window may be open on an entry not saved (the one that opened this
         // window): the booking takes its place only when the person abandons that entry, as
         // the window's own Exit asks. Saying no keeps the entry and this window.
-        if (shared::IsAdmissionNumber(idNum)) {
+        if (shared::isAdmissionNumber(idNum)) {
             requests::inpatient::frmInPatient& w = ui::form<requests::inpatient::frmInPatient>();
             if (w.isLoaded())
                 w.cmdClose.setValue(true);

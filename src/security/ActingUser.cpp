@@ -52,12 +52,12 @@ bool VerifyActingUser()
     return false;
 }
 
-void ClearActingUser()
+void clearActingUser()
 {
     actingUser().VerifiedEmployeeCode.clear();
 }
 
-std::optional<QString> ConfirmActingEmployee()
+std::optional<QString> confirmActingEmployee()
 {
     if (!department::radioSetup().SetupLoginID)
         return shared::prog().UserComponent().employeecode;
@@ -83,7 +83,7 @@ ActingScope::~ActingScope()
         acting.ActionEmployeeCode.clear();
 }
 
-QString ActingEmployeeCode()
+QString actingEmployeeCode()
 {
     const ActingUser& acting = actingUser();
     if (acting.ActionDepth > 0 && !acting.ActionEmployeeCode.isEmpty())

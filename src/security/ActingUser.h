@@ -16,7 +16,7 @@ struct ActingUser {
     QString VerifiedEmployeeCode;
     // The second-login component the start-up created; VerifyActingUser shows its dialog.
     components::SecondLoginComponent* SecondLogin = nullptr;
-    // The employee ConfirmActingEmployee confirmed for the action running now (ActingScope).
+    // The employee confirmActingEmployee confirmed for the action running now (ActingScope).
     QString ActionEmployeeCode;
     int ActionDepth = 0;
 };
@@ -33,17 +33,17 @@ bool VerifyActingUser();
 
 // Empties VerifiedEmployeeCode; the log-in and the log-off call it, so that no confirmation of
 // one session stands in the next.
-void ClearActingUser();
+void clearActingUser();
 
 // The acting employee of one action that records who acted. With the set-up's LoginID on it asks
 // for this action's own second log-in (VerifyActingUser): the employee confirmed there acts, and
 // a refusal answers nullopt (the refusal was shown). With LoginID off the logged-in user acts. A
 // confirmation given to an earlier action never stands for this one: an action that asks for
 // none records the logged-in user (UserComponent().employeecode).
-std::optional<QString> ConfirmActingEmployee();
+std::optional<QString> confirmActingEmployee();
 
 // The run of one action that records who acted, from its click to its last printed paper: while
-// it lives, ActingEmployeeCode() names the employee the action's own ConfirmActingEmployee
+// it lives, actingEmployeeCode() names the employee the action's own confirmActingEmployee
 // confirmed. Scopes nest; the outermost one starts and ends with no confirmation.
 class ActingScope {
 public:
@@ -55,7 +55,7 @@ public:
 
 // The acting employee of the action running now: the employee its own second log-in confirmed
 // inside its ActingScope, else the logged-in user's employeecode. Never an earlier action's.
-QString ActingEmployeeCode();
+QString actingEmployeeCode();
 
 // True when the employee's home department is the imaging department ('IMG' or '00').
 bool IsImagingEmployee(const QString& employeeCode);

@@ -15,7 +15,7 @@ QString flag(bool on)
 
 } // namespace
 
-std::optional<DoctorTags> LoadDoctorTags(db::Connection& conn, const QString& code)
+std::optional<DoctorTags> loadDoctorTags(db::Connection& conn, const QString& code)
 {
     db::Recordset rs =
         conn.cached(DB_HERE, QStringLiteral("SELECT UserID, Radiologist, Resident "
@@ -28,7 +28,7 @@ std::optional<DoctorTags> LoadDoctorTags(db::Connection& conn, const QString& co
                       rs.text(u"Resident") == QLatin1String("Y")};
 }
 
-bool SaveDoctorTags(db::Connection& conn, const QString& code, const DoctorTags& tags)
+bool saveDoctorTags(db::Connection& conn, const QString& code, const DoctorTags& tags)
 {
     return db::withImmediateTransaction(conn, [&] {
         return conn.cached(DB_HERE, QStringLiteral("UPDATE BUILD_FILE..tbCoDoctor "
@@ -40,7 +40,7 @@ bool SaveDoctorTags(db::Connection& conn, const QString& code, const DoctorTags&
     });
 }
 
-std::optional<DoctorTitle> LoadRadiologistTitle(db::Connection& conn, const QString& code)
+std::optional<DoctorTitle> loadRadiologistTitle(db::Connection& conn, const QString& code)
 {
     db::Recordset rs =
         conn.cached(DB_HERE, QStringLiteral("SELECT Title, Position FROM BUILD_FILE..tbCoDoctor "
@@ -52,7 +52,7 @@ std::optional<DoctorTitle> LoadRadiologistTitle(db::Connection& conn, const QStr
     return DoctorTitle{db::fromStored(rs.text(u"Position")), db::fromStored(rs.text(u"Title"))};
 }
 
-QString TitleChangeAction(const TitleChange& change)
+QString titleChangeAction(const TitleChange& change)
 {
     return db::toStored(QStringLiteral("Change Doctor`s Title ") + change.doctorName +
                         QStringLiteral(" From ") + change.before.position + QStringLiteral(" To ") +
@@ -61,7 +61,7 @@ QString TitleChangeAction(const TitleChange& change)
                         QStringLiteral(" to ") + change.after.title + QStringLiteral(" "));
 }
 
-bool SaveRadiologistTitle(db::Connection& conn, const TitleChange& change)
+bool saveRadiologistTitle(db::Connection& conn, const TitleChange& change)
 {
     return db::withImmediateTransaction(conn, [&] {
         const qint64 updated =
@@ -74,7 +74,7 @@ bool SaveRadiologistTitle(db::Connection& conn, const TitleChange& change)
         if (updated == 0)
             return false;
         conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
-                  {change.employee, change.module, TitleChangeAction(change)});
+                  {change.employee, change.module, titleChangeAction(change)});
         return true;
     });
 }

@@ -20,11 +20,11 @@ struct DoctorTags {
 };
 
 // The tags of the doctor `code`; nullopt when the master has no such doctor.
-std::optional<DoctorTags> LoadDoctorTags(db::Connection& conn, const QString& code);
+std::optional<DoctorTags> loadDoctorTags(db::Connection& conn, const QString& code);
 
 // Writes the tags of the doctor `code` ("Y"/"N" flags). False, with nothing written, when the
 // master has no such doctor. Failures throw platform::Error.
-[[nodiscard]] bool SaveDoctorTags(db::Connection& conn, const QString& code,
+[[nodiscard]] bool saveDoctorTags(db::Connection& conn, const QString& code,
                                   const DoctorTags& tags);
 
 // A radiologist's position (shown above the title) and the title printed after the name, as
@@ -35,7 +35,7 @@ struct DoctorTitle {
 };
 
 // The title of the doctor `code` when the doctor is tagged as a radiologist; nullopt otherwise.
-std::optional<DoctorTitle> LoadRadiologistTitle(db::Connection& conn, const QString& code);
+std::optional<DoctorTitle> loadRadiologistTitle(db::Connection& conn, const QString& code);
 
 // A change of a radiologist's position and title, with what it was, for the audit row.
 struct TitleChange {
@@ -49,11 +49,11 @@ struct TitleChange {
 
 // The audit text of a change: "Change Doctor`s Title NAME From ... To ... And Doctors Extension
 // Name From ... to ... ", apostrophes stored as grave accents.
-QString TitleChangeAction(const TitleChange& change);
+QString titleChangeAction(const TitleChange& change);
 
 // Stores the position and title (apostrophes as grave accents) and writes the audit row, in one
 // transaction. False, with nothing written, when `code` is no doctor tagged as a radiologist.
 // Failures throw platform::Error, with nothing written.
-[[nodiscard]] bool SaveRadiologistTitle(db::Connection& conn, const TitleChange& change);
+[[nodiscard]] bool saveRadiologistTitle(db::Connection& conn, const TitleChange& change);
 
 } // namespace security

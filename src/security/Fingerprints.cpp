@@ -7,7 +7,7 @@
 
 namespace security {
 
-QStringList EnrolledFingers(db::Connection& connection, const QString& employeeCode)
+QStringList enrolledFingers(db::Connection& connection, const QString& employeeCode)
 {
     db::Recordset rows =
         connection
@@ -21,7 +21,7 @@ QStringList EnrolledFingers(db::Connection& connection, const QString& employeeC
     return fingers;
 }
 
-QList<QByteArray> StoredFingerprints(db::Connection& connection, const QString& employeeCode)
+QList<QByteArray> storedFingerprints(db::Connection& connection, const QString& employeeCode)
 {
     db::Recordset rows =
         connection
@@ -35,7 +35,7 @@ QList<QByteArray> StoredFingerprints(db::Connection& connection, const QString& 
     return templates;
 }
 
-void SaveFingerprint(db::Connection& connection, const QString& employeeCode, const QString& finger,
+void saveFingerprint(db::Connection& connection, const QString& employeeCode, const QString& finger,
                      const QByteArray& templateBytes)
 {
     const QString code = employeeCode.trimmed();
@@ -65,7 +65,7 @@ std::optional<QString> OPDPassword(db::Connection& connection)
     return rows.text(0);
 }
 
-std::optional<QString> CheckIfCanVerify(db::Connection& connection, const QString& revenueId,
+std::optional<QString> checkIfCanVerify(db::Connection& connection, const QString& revenueId,
                                         const QString& employeeCode, const QString& password)
 {
     db::Recordset rows = connection.call(

@@ -31,7 +31,7 @@ void writeAudit(db::Connection& conn, const SaveContext& context, const QString&
 
 } // namespace
 
-QList<CatalogueEntry> RightsCatalogue(db::Connection& conn)
+QList<CatalogueEntry> rightsCatalogue(db::Connection& conn)
 {
     db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT ItemID, Description FROM "
                                                            "DEDUVUROZ..tbRadioUserSettings "
@@ -44,7 +44,7 @@ QList<CatalogueEntry> RightsCatalogue(db::Connection& conn)
     return out;
 }
 
-QList<CatalogueEntry> SectionCatalogue(db::Connection& conn)
+QList<CatalogueEntry> sectionCatalogue(db::Connection& conn)
 {
     db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT RadioSectionID, RadioSection "
                                                            "FROM DEDUVUROZ..tbRadioSection "
@@ -57,7 +57,7 @@ QList<CatalogueEntry> SectionCatalogue(db::Connection& conn)
     return out;
 }
 
-QList<CatalogueEntry> DepartmentCatalogue(db::Connection& conn)
+QList<CatalogueEntry> departmentCatalogue(db::Connection& conn)
 {
     db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT Gtype, Description, RevenueID "
                                                            "FROM DEDUVUROZ..tbDeduvurozRevenues"))
@@ -69,14 +69,14 @@ QList<CatalogueEntry> DepartmentCatalogue(db::Connection& conn)
     return out;
 }
 
-db::Recordset SearchRadioUsers(db::Connection& conn, const QString& baseRevenueId,
+db::Recordset searchRadioUsers(db::Connection& conn, const QString& baseRevenueId,
                                const QString& typed)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearcRadioUsers"),
                      {baseRevenueId.trimmed(), db::toStored(typed)});
 }
 
-QStringList SavedIDs(const QString& savedText)
+QStringList savedIDs(const QString& savedText)
 {
     QStringList pieces = savedText.split(QLatin1Char('|'));
     pieces.removeFirst();
@@ -88,7 +88,7 @@ QStringList SavedIDs(const QString& savedText)
     return ids;
 }
 
-QString IDsText(const QStringList& ids)
+QString iDsText(const QStringList& ids)
 {
     QString out;
     for (const QString& id : ids)
@@ -96,7 +96,7 @@ QString IDsText(const QStringList& ids)
     return out;
 }
 
-SavedChoices SavedUserChoices(db::Connection& conn, const QString& employeeCode)
+SavedChoices savedUserChoices(db::Connection& conn, const QString& employeeCode)
 {
     db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT EmployeeRights, RadioSectionID "
                                                            "FROM DEDUVUROZ..tbRadioUserRights "
@@ -108,7 +108,7 @@ SavedChoices SavedUserChoices(db::Connection& conn, const QString& employeeCode)
     return {rs.text(0), rs.text(1)};
 }
 
-QString SavedVerifyAccess(db::Connection& conn, const QString& employeeCode)
+QString savedVerifyAccess(db::Connection& conn, const QString& employeeCode)
 {
     db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT R.EmployeeId, R.Access "
                                                            "FROM DEDUVUROZ..tbRadioUserRights E "
@@ -120,7 +120,7 @@ QString SavedVerifyAccess(db::Connection& conn, const QString& employeeCode)
     return rs.Eof() ? QString() : rs.text(1);
 }
 
-void SaveUserRights(db::Connection& conn, const QString& employeeCode, const QString& rights,
+void saveUserRights(db::Connection& conn, const QString& employeeCode, const QString& rights,
                     const QString& sections, const SaveContext& context)
 {
     db::withImmediateTransaction(conn, [&] {
@@ -130,7 +130,7 @@ void SaveUserRights(db::Connection& conn, const QString& employeeCode, const QSt
     });
 }
 
-void SaveVerifyRights(db::Connection& conn, const QString& employeeCode, const QString& access,
+void saveVerifyRights(db::Connection& conn, const QString& employeeCode, const QString& access,
                       const SaveContext& context)
 {
     db::withImmediateTransaction(conn, [&] {
@@ -140,7 +140,7 @@ void SaveVerifyRights(db::Connection& conn, const QString& employeeCode, const Q
     });
 }
 
-db::Recordset SearchUserLogs(db::Connection& conn, const QString& user, QDate from, QDate to,
+db::Recordset searchUserLogs(db::Connection& conn, const QString& user, QDate from, QDate to,
                              const LogModule& module)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"),
@@ -148,7 +148,7 @@ db::Recordset SearchUserLogs(db::Connection& conn, const QString& user, QDate fr
                       moduleArgument(module)});
 }
 
-bool UserLogFound(db::Connection& conn, const QString& userId, QDate from, QDate to,
+bool userLogFound(db::Connection& conn, const QString& userId, QDate from, QDate to,
                   const QString& key, const LogModule& module)
 {
     return !conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"),

@@ -23,32 +23,32 @@ struct CatalogueEntry {
 };
 
 // The rights offered (status 'A'), by description: the ID is ItemID.
-QList<CatalogueEntry> RightsCatalogue(db::Connection& conn);
+QList<CatalogueEntry> rightsCatalogue(db::Connection& conn);
 // The sections offered (status 'A'), as the database returns them: "ID: name".
-QList<CatalogueEntry> SectionCatalogue(db::Connection& conn);
+QList<CatalogueEntry> sectionCatalogue(db::Connection& conn);
 // Every department, as the database returns them: "RevenueID<tab>Description", the ID being the
 // department's group type.
-QList<CatalogueEntry> DepartmentCatalogue(db::Connection& conn);
+QList<CatalogueEntry> departmentCatalogue(db::Connection& conn);
 
 // The employees of the base department whose code or name begins with the typed text (the
 // apostrophe stored as a grave accent): code, name and position, in that order.
-db::Recordset SearchRadioUsers(db::Connection& conn, const QString& baseRevenueId,
+db::Recordset searchRadioUsers(db::Connection& conn, const QString& baseRevenueId,
                                const QString& typed);
 
 // The IDs of a saved text "|2|6|24", in order; the text before the first "|" is not an ID.
-QStringList SavedIDs(const QString& savedText);
+QStringList savedIDs(const QString& savedText);
 // The saved text of IDs: "|" before each.
-QString IDsText(const QStringList& ids);
+QString iDsText(const QStringList& ids);
 
 // An employee's saved rights and sections (empty texts when he has no row).
 struct SavedChoices {
     QString rights;
     QString sections;
 };
-SavedChoices SavedUserChoices(db::Connection& conn, const QString& employeeCode);
+SavedChoices savedUserChoices(db::Connection& conn, const QString& employeeCode);
 // The group types the employee may verify in; empty when he has no rights row, whatever his
 // verification row holds.
-QString SavedVerifyAccess(db::Connection& conn, const QString& employeeCode);
+QString savedVerifyAccess(db::Connection& conn, const QString& employeeCode);
 
 // Who saves and for which department the audit row is written.
 struct SaveContext {
@@ -58,11 +58,11 @@ struct SaveContext {
 
 // Makes the texts the employee's rights and sections and writes the audit row, in one
 // transaction: a failure writes nothing.
-void SaveUserRights(db::Connection& conn, const QString& employeeCode, const QString& rights,
+void saveUserRights(db::Connection& conn, const QString& employeeCode, const QString& rights,
                     const QString& sections, const SaveContext& context);
 // Makes the text the employee's verification rights and writes the audit row, in one
 // transaction.
-void SaveVerifyRights(db::Connection& conn, const QString& employeeCode, const QString& access,
+void saveVerifyRights(db::Connection& conn, const QString& employeeCode, const QString& access,
                       const SaveContext& context);
 
 // The module of a log-in listing: every log-in, the communication module's, or those of one
@@ -76,10 +76,10 @@ struct LogModule {
 // (whole days), newest first, with the columns the log list shows by position: EmployeeID,
 // UserID, UserName, LogInDate, LogOutDate, Activities, LogSequence (the communication module's
 // rows swap the name and the log-in date).
-db::Recordset SearchUserLogs(db::Connection& conn, const QString& user, QDate from, QDate to,
+db::Recordset searchUserLogs(db::Connection& conn, const QString& user, QDate from, QDate to,
                              const LogModule& module);
 // Whether the employee has a log-in in that range.
-bool UserLogFound(db::Connection& conn, const QString& userId, QDate from, QDate to,
+bool userLogFound(db::Connection& conn, const QString& userId, QDate from, QDate to,
                   const QString& key, const LogModule& module);
 
 } // namespace security

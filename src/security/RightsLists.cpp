@@ -22,7 +22,7 @@ namespace security {
 
 namespace ui = platform::ui;
 
-void LayOutEmployeeGrid(ui::FlexGrid& grid)
+void layOutEmployeeGrid(ui::FlexGrid& grid)
 {
     grid.setRows(1);
     grid.setCols(4);
@@ -31,7 +31,7 @@ void LayOutEmployeeGrid(ui::FlexGrid& grid)
     grid.setSelectionMode(ui::flexSelectionByRow);
 }
 
-std::optional<GridEmployee> EmployeeOnRow(const ui::FlexGrid& grid)
+std::optional<GridEmployee> employeeOnRow(const ui::FlexGrid& grid)
 {
     const int row = grid.Row();
     if (row < grid.FixedRows() || row >= grid.Rows() || grid.Cols() < 3)
@@ -39,7 +39,7 @@ std::optional<GridEmployee> EmployeeOnRow(const ui::FlexGrid& grid)
     return GridEmployee{grid.TextMatrix(row, 1).trimmed(), db::fromStored(grid.TextMatrix(row, 2))};
 }
 
-bool LeaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
+bool leaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
 {
     // The slots are referred to where they are: one that the program leaves empty opens nothing.
     const auto leaveFor = [&](const auto& show) {
@@ -74,7 +74,7 @@ bool LeaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
     }
 }
 
-QStringList FillCatalogue(platform::ui::ListBox& list, const QList<CatalogueEntry>& entries)
+QStringList fillCatalogue(platform::ui::ListBox& list, const QList<CatalogueEntry>& entries)
 {
     list.Clear();
     QStringList ids;
@@ -85,16 +85,16 @@ QStringList FillCatalogue(platform::ui::ListBox& list, const QList<CatalogueEntr
     return ids;
 }
 
-void SelectSaved(platform::ui::ListBox& list, const QStringList& ids, const QString& savedText)
+void selectSaved(platform::ui::ListBox& list, const QStringList& ids, const QString& savedText)
 {
-    for (const QString& id : SavedIDs(savedText)) {
+    for (const QString& id : savedIDs(savedText)) {
         const int index = int(ids.indexOf(id));
         if (index >= 0 && index < list.ListCount())
             list.setSelected(index, true);
     }
 }
 
-QString SelectedText(const platform::ui::ListBox& list, const QStringList& ids)
+QString selectedEntriesText(const platform::ui::ListBox& list, const QStringList& ids)
 {
     QStringList chosen;
     for (int i = 0; i < list.ListCount() && i < ids.size(); ++i) {
@@ -102,16 +102,16 @@ QString SelectedText(const platform::ui::ListBox& list, const QStringList& ids)
         if (list.Selected(i) && !chosen.contains(ids.at(i)))
             chosen << ids.at(i);
     }
-    return IDsText(chosen);
+    return iDsText(chosen);
 }
 
-void SelectAll(platform::ui::ListBox& list, bool selected)
+void selectAllEntries(platform::ui::ListBox& list, bool selected)
 {
     for (int i = 0; i < list.ListCount(); ++i)
         list.setSelected(i, selected);
 }
 
-void ShowEmployees(platform::ui::FlexGrid& grid, db::Recordset rows)
+void showEmployees(platform::ui::FlexGrid& grid, db::Recordset rows)
 {
     grid.Clear();
     grid.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
@@ -123,14 +123,14 @@ void ShowEmployees(platform::ui::FlexGrid& grid, db::Recordset rows)
     }
 }
 
-void SearchEmployees(platform::ui::Frame& panel, platform::ui::FlexGrid& grid, const QString& typed,
+void searchEmployees(platform::ui::Frame& panel, platform::ui::FlexGrid& grid, const QString& typed,
                      const QString& title, const std::function<void()>& pickOne)
 {
     namespace ui = platform::ui;
     panel.setVisible(true);
     db::Recordset rows;
     try {
-        rows = SearchRadioUsers(shared::prog().db(), department::departmentContext().BaseRevenueID,
+        rows = searchRadioUsers(shared::prog().db(), department::departmentContext().BaseRevenueID,
                                 typed);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -139,7 +139,7 @@ void SearchEmployees(platform::ui::Frame& panel, platform::ui::FlexGrid& grid, c
     }
     if (rows.RecordCount() > 0) {
         const bool one = rows.RecordCount() == 1;
-        ShowEmployees(grid, std::move(rows));
+        showEmployees(grid, std::move(rows));
         grid.setEnabled(true);
         if (one) {
             grid.setRow(1);

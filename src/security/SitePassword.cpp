@@ -4,7 +4,7 @@
 
 namespace security {
 
-std::optional<QString> SiteOPDPassword(db::Connection& conn)
+std::optional<QString> siteOPDPassword(db::Connection& conn)
 {
     const db::Recordset site =
         conn.query(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));

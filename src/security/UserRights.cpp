@@ -223,7 +223,7 @@ QStringList rightIds(const QString& saved)
 
 } // namespace
 
-QStringList SavedRightIDs(const QString& employeeCode)
+QStringList savedRightIDs(const QString& employeeCode)
 {
     // The saved text is split here rather than through the shared work table, which two
     // workstations loading one employee would empty and refill under each other.
@@ -251,10 +251,10 @@ void LoadUserRights()
     ReadRights& read = shared::prog().loginState<ReadRights>();
     read.sections = rs.Eof() ? QString() : rs.text(0);
     read.ids = rs.Eof() ? QStringList() : rightIds(rs.text(1));
-    ApplyUserRights();
+    applyUserRights();
 }
 
-void ApplyUserRights()
+void applyUserRights()
 {
     const ReadRights& read = shared::prog().loginState<ReadRights>();
     ResetUserRights();

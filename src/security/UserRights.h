@@ -36,13 +36,13 @@ void LoadUserRights();
 
 // Applies again the rights LoadUserRights last read in this log-in, without reading them: what
 // the department's own settings switched off since comes back where the user has the right.
-void ApplyUserRights();
+void applyUserRights();
 
 // The RadioSectionID text of the employee's rights row (the code trimmed); empty when he has
 // none.
 QString GetUserSections(const QString& employeeCode);
 
 // The right IDs of the employee's saved rights text, each trimmed, in their stored order.
-QStringList SavedRightIDs(const QString& employeeCode);
+QStringList savedRightIDs(const QString& employeeCode);
 
 } // namespace security

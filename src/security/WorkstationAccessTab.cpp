@@ -55,7 +55,7 @@ void WorkstationAccessTab::LoadAccess()
 {
     department::WorkstationFlags flags;
     try {
-        flags = department::EffectiveWorkstationFlags(
+        flags = department::effectiveWorkstationFlags(
             shared::prog().db(), department::workstationAccess().WindowsUserName);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -74,7 +74,7 @@ void WorkstationAccessTab::cmdRegister_Click()
                                              chkPrevResults.Value() == ui::vbChecked};
     department::WorkstationAccess& access = department::workstationAccess();
     try {
-        department::RegisterWorkstation(shared::prog().db(), access.WindowsUserName, flags);
+        department::registerWorkstation(shared::prog().db(), access.WindowsUserName, flags);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Not stored: the program keeps running with the flags it had.
@@ -91,7 +91,7 @@ void WorkstationAccessTab::LoadFeatureGrid()
 {
     db::Recordset rows;
     try {
-        rows = department::LoadFeatureTable(shared::prog().db());
+        rows = department::loadFeatureTable(shared::prog().db());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         showFailure(e);
@@ -125,7 +125,7 @@ void WorkstationAccessTab::cmdSaveFeature_Click()
         return;
     bool saved = false;
     try {
-        saved = department::SaveFeatureValue(shared::prog().db(), m_chosenSetting, txtSet.Text());
+        saved = department::saveFeatureValue(shared::prog().db(), m_chosenSetting, txtSet.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         showSaveFailure(e);

@@ -38,7 +38,7 @@ void frmAccess::txtPassword_KeyPress(int& KeyAscii)
         return;
     KeyAscii = 0;
     try {
-        const std::optional<QString> password = SiteOPDPassword(shared::prog().db());
+        const std::optional<QString> password = siteOPDPassword(shared::prog().db());
         m_canAccess = password && *password == txtPassword.Text();
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

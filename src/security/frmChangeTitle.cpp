@@ -47,11 +47,11 @@ void frmChangeTitle::cmdDoctor_Click()
     std::optional<DoctorTitle> found;
     try {
         department::DoctorRecord doctor;
-        if (department::PickDoctor(txtDoctorID.Text().trimmed(), doctor)) {
+        if (department::chooseDoctor(txtDoctorID.Text().trimmed(), doctor)) {
             txtDoctorID.setText(doctor.ResultCode);
             txtDoctor.setText(doctor.displayName());
         }
-        found = LoadRadiologistTitle(shared::prog().db(), txtDoctorID.Text());
+        found = loadRadiologistTitle(shared::prog().db(), txtDoctorID.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
@@ -82,7 +82,7 @@ void frmChangeTitle::cmbSave_Click()
                              department::departmentContext().CurrentRevenueForm};
     bool saved = false;
     try {
-        saved = SaveRadiologistTitle(shared::prog().db(), change);
+        saved = saveRadiologistTitle(shared::prog().db(), change);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was written: the entries stay for another try.

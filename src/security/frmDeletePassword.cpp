@@ -88,7 +88,7 @@ void frmDeletePassword::txtPassword_KeyPress(int& KeyAscii)
 bool frmDeletePassword::GetPassword(const QString& strEmployeeID, const QString& strPassword)
 {
     const std::optional<QString> name =
-        CheckIfCanVerify(shared::prog().db(), department::departmentContext().BaseRevenueID,
+        checkIfCanVerify(shared::prog().db(), department::departmentContext().BaseRevenueID,
                          strEmployeeID.trimmed(), strPassword.trimmed());
     if (!name)
         return false;

@@ -89,7 +89,7 @@ void frmFingerPrintScan::WaitForFinger()
     QList<QByteArray> templates;
     if (!m_code.isEmpty()) {
         try {
-            templates = StoredFingerprints(shared::prog().db(), m_code);
+            templates = storedFingerprints(shared::prog().db(), m_code);
         } catch (const platform::Error& caught) {
             RIS_LOG_CAUGHT(caught);
             m_reader->stop();

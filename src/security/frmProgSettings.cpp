@@ -60,19 +60,19 @@ void frmProgSettings::Form_Load()
     LoadGrid(txtSearchText.Text());
     cmdSave.setEnabled(false);
     fmeProperties.setEnabled(false);
-    shared::LogActivity(QStringLiteral("Open Access Settings Form; "));
+    shared::logActivity(QStringLiteral("Open Access Settings Form; "));
 }
 
 void frmProgSettings::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Access Settings Form; "));
+    shared::logActivity(QStringLiteral("Exit Access Settings Form; "));
 }
 
 void frmProgSettings::LoadGrid(const QString& searchText)
 {
     db::Recordset rows;
     try {
-        rows = department::SearchProgramAccess(shared::prog().db(), searchText);
+        rows = department::searchProgramAccess(shared::prog().db(), searchText);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
@@ -138,7 +138,7 @@ void frmProgSettings::cmdAdd_Click()
 
 void frmProgSettings::cmdEdit_Click()
 {
-    shared::LogActivity(QStringLiteral("Click Edit; "));
+    shared::logActivity(QStringLiteral("Click Edit; "));
     OpenEditArea();
 }
 
@@ -147,7 +147,7 @@ void frmProgSettings::cmdSave_Click()
     if (department::radioSetup().SetupLoginID && !VerifyActingUser())
         return;
     try {
-        department::SaveProgramSettings(shared::prog().db(), {txtCode.Text(), txtDescription.Text(),
+        department::saveProgramSettings(shared::prog().db(), {txtCode.Text(), txtDescription.Text(),
                                                               chkStatus.Value() == ui::vbChecked});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -156,7 +156,7 @@ void frmProgSettings::cmdSave_Click()
         return;
     }
     ui::MsgBox(QStringLiteral("Record Successfully Added"), ui::vbInformation | ui::vbOKOnly);
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     LoadGrid(txtSearchText.Text());
     cmdSave.setEnabled(false);
     cmdEdit.setEnabled(true);
@@ -165,7 +165,7 @@ void frmProgSettings::cmdSave_Click()
 
 void frmProgSettings::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit DEDUVUROZ: Access Settings Form; "));
+    shared::logActivity(QStringLiteral("Exit DEDUVUROZ: Access Settings Form; "));
     Unload();
 }
 

@@ -44,7 +44,7 @@ void frmRadiologist::txtDoctorID_KeyPress(int& KeyAscii)
     KeyAscii = 0;
     try {
         department::DoctorRecord doctor;
-        if (department::PickDoctor(txtDoctorID.Text(), doctor)) {
+        if (department::chooseDoctor(txtDoctorID.Text(), doctor)) {
             txtDoctorID.setText(doctor.ResultCode);
             txtDoctorName.setText(doctor.displayName());
             cmdTagRad.SetFocus();
@@ -52,7 +52,7 @@ void frmRadiologist::txtDoctorID_KeyPress(int& KeyAscii)
         if (txtDoctorID.Text().trimmed().isEmpty() || txtDoctorName.Text().trimmed().isEmpty())
             return;
         const std::optional<DoctorTags> tags =
-            LoadDoctorTags(shared::prog().db(), txtDoctorID.Text());
+            loadDoctorTags(shared::prog().db(), txtDoctorID.Text());
         if (!tags)
             return;
         txtEmployeeCode.setText(tags->userId);
@@ -79,7 +79,7 @@ void frmRadiologist::cmdTagRad_Click()
                           chkRadiologist(1).Value() == ui::vbChecked};
     bool saved = false;
     try {
-        saved = SaveDoctorTags(shared::prog().db(), txtDoctorID.Text(), tags);
+        saved = saveDoctorTags(shared::prog().db(), txtDoctorID.Text(), tags);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was written: the entries stay for another try.

@@ -126,7 +126,7 @@ void frmRegFingerPrint::SearchEmployees()
 {
     fmeUsers.setVisible(true);
     try {
-        db::Recordset rows = SearchRadioUsers(
+        db::Recordset rows = searchRadioUsers(
             shared::prog().db(), department::departmentContext().BaseRevenueID, txtRadioID.Text());
         if (rows.RecordCount() > 0) {
             grdUsers.Clear();
@@ -181,9 +181,9 @@ void frmRegFingerPrint::PickEmployee()
 void frmRegFingerPrint::MarkEnrolledFingers()
 {
     try {
-        const QStringList enrolled = EnrolledFingers(shared::prog().db(), txtRadioID.Text());
+        const QStringList enrolled = enrolledFingers(shared::prog().db(), txtRadioID.Text());
         for (const QString& finger : enrolled) {
-            const int index = FingerCodes().indexOf(finger.toUpper());
+            const int index = fingerCodes().indexOf(finger.toUpper());
             if (index >= 0)
                 optFinger(index).setForeColor(kEnrolledColor);
         }
@@ -197,7 +197,7 @@ void frmRegFingerPrint::MarkEnrolledFingers()
 
 void frmRegFingerPrint::optFinger_Click(int Index)
 {
-    txtFinger.setText(FingerCodes().value(Index));
+    txtFinger.setText(fingerCodes().value(Index));
 }
 
 void frmRegFingerPrint::ClearSamples()
@@ -306,7 +306,7 @@ void frmRegFingerPrint::cmdSave_Click()
     if (!m_enrolledTemplate)
         return;
     try {
-        SaveFingerprint(shared::prog().db(), txtRadioID.Text(), txtFinger.Text(),
+        saveFingerprint(shared::prog().db(), txtRadioID.Text(), txtFinger.Text(),
                         *m_enrolledTemplate);
     } catch (const platform::Error& caught) {
         RIS_LOG_CAUGHT(caught);
@@ -334,14 +334,14 @@ void frmRegFingerPrint::cmdExit_Click()
     Unload();
 }
 
-void ShowFingerprintEnrolment()
+void showFingerprintEnrolment()
 {
     ui::form<frmRegFingerPrint>().Show(ui::vbModal);
 }
 
 void installFingerprintWindows()
 {
-    fingerprintWindows().showEnrolment = [] { ShowFingerprintEnrolment(); };
+    fingerprintWindows().showEnrolment = [] { showFingerprintEnrolment(); };
 }
 
 } // namespace security

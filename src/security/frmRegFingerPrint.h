@@ -90,6 +90,6 @@ private:
 };
 
 // Shows the enrolment window modally.
-void ShowFingerprintEnrolment();
+void showFingerprintEnrolment();
 
 } // namespace security

@@ -120,7 +120,7 @@ void frmRevenueSetting::LoadRevenues()
     grdRevenues.setRows(1);
     db::Recordset rows;
     try {
-        rows = department::LoadDepartmentList(shared::prog().db());
+        rows = department::loadDepartmentList(shared::prog().db());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         showFailure(e);
@@ -148,7 +148,7 @@ void frmRevenueSetting::SearchRevenueCodes()
 {
     db::Recordset rows;
     try {
-        rows = department::SearchHospitalRevenueCodes(shared::prog().db(), txtRevenueSearch.Text());
+        rows = department::searchHospitalRevenueCodes(shared::prog().db(), txtRevenueSearch.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         showFailure(e);
@@ -173,7 +173,7 @@ void frmRevenueSetting::cmdAdd_Click()
 {
     QString type;
     try {
-        type = department::NextDepartmentType(shared::prog().db());
+        type = department::nextDepartmentType(shared::prog().db());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         showFailure(e);
@@ -291,7 +291,7 @@ void frmRevenueSetting::cmdSave_Click()
     entry.common = chkCommon.Value() == ui::vbChecked;
     entry.locationId = txtLocationID.Text();
     try {
-        department::SaveDepartment(shared::prog().db(), entry,
+        department::saveDepartment(shared::prog().db(), entry,
                                    chkDepartmenCode.Value() == ui::vbChecked);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

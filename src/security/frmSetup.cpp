@@ -374,7 +374,7 @@ void frmSetup::LoadSettings()
     }
     SSTab1.setTab(0);
 
-    const db::Recordset rs = department::ReadSetupRecord(prog().db(), context.CurrentRevenueID);
+    const db::Recordset rs = department::readSetupRecord(prog().db(), context.CurrentRevenueID);
     Working w;
     if (rs.Eof()) {
         w.ChargeSlipSetup = QStringLiteral("False");
@@ -462,7 +462,7 @@ void frmSetup::LoadRecord(const db::Recordset& rs, Working& w)
     setup.SetupHMOFileNum = text("HMOFileNum");
     setup.SetupCashFileNum = text("CashFileNum");
     setup.SetupVelqoraFileNum = text("VelqoraFileNum");
-    setup.SetupResultEdit = department::ResultEditCount(text("ResultEdit")).value_or(0);
+    setup.SetupResultEdit = department::resultEditCount(text("ResultEdit")).value_or(0);
 
     if (text("CancelRequestByStatus") == QLatin1String("1"))
         optCancelStatusPending.setValue(true);
@@ -522,9 +522,9 @@ void frmSetup::Command1_Click()
 bool frmSetup::SaveSettings()
 {
     // Checked before anything is asked or written: a count the record cannot hold stops here.
-    const std::optional<int> resultEdits = department::ResultEditCount(txtResultEdit.Text());
+    const std::optional<int> resultEdits = department::resultEditCount(txtResultEdit.Text());
     if (!resultEdits) {
-        ui::MsgBox(department::ResultEditRefusedText(), ui::vbExclamation | ui::vbOKOnly);
+        ui::MsgBox(department::resultEditRefusedText(), ui::vbExclamation | ui::vbOKOnly);
         txtResultEdit.SetFocus();
         return false;
     }
@@ -609,7 +609,7 @@ bool frmSetup::SaveSettings()
     t.HolidayOperator = txtHolidayOperator.Text();
 
     try {
-        department::SaveRadioSetup(prog().db(), department::departmentContext().CurrentRevenueID,
+        department::saveRadioSetup(prog().db(), department::departmentContext().CurrentRevenueID,
                                    employee, s, t);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -94,13 +94,13 @@ void frmUserLogs::Form_Load()
         if (const auto back = shared::scheme::readColor(shared::scheme::BackColor))
             setBackColor(*back);
     }
-    shared::ResetGridSort();
+    shared::resetGridSort();
     if (department::radioSetup().SetupUnifiedSections) {
         // A second row of buttons deepens the frame and moves what is under it.
         const int shown = department::offerDepartments(optDepartment);
         fraModule.setHeight(kModuleHeight + m_departmentRoom.fit(shown, kDepartmentRows));
     }
-    shared::LogActivity(QStringLiteral("Open User Logs;"));
+    shared::logActivity(QStringLiteral("Open User Logs;"));
 }
 
 void frmUserLogs::Form_Activate()
@@ -153,7 +153,7 @@ bool frmUserLogs::Search(bool tell)
     }
     db::Recordset rows;
     try {
-        rows = SearchUserLogs(shared::prog().db(), txtSearch.Text(), *from, *to, Module());
+        rows = searchUserLogs(shared::prog().db(), txtSearch.Text(), *from, *to, Module());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
@@ -245,7 +245,7 @@ void frmUserLogs::ShowDetails()
     const LogModule module = Module();
     bool found = false;
     try {
-        found = UserLogFound(shared::prog().db(), gridLog.TextMatrix(row, 2), *from, *to,
+        found = userLogFound(shared::prog().db(), gridLog.TextMatrix(row, 2), *from, *to,
                              gridLog.TextMatrix(row, 1), module);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -290,7 +290,7 @@ void frmUserLogs::optDepartment_Click(int index)
     const std::optional<department::SetupRecord> setup =
         department::SelectRevenue(optDepartment(index).Tag());
     if (setup && *setup == department::SetupRecord::Missing)
-        ui::MsgBox(department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
+        ui::MsgBox(department::noSetupRecordText(department::departmentContext().CurrentRevenueID),
                    ui::vbInformation | ui::vbOKOnly);
     if (isLoaded())
         Search(false);
@@ -308,7 +308,7 @@ void frmUserLogs::cmdCancel_Click()
 
 void frmUserLogs::cmdPrint1_Click()
 {
-    shared::LogActivity(QStringLiteral(" Print User Logs;"));
+    shared::logActivity(QStringLiteral(" Print User Logs;"));
     const QString module = optCommu.Value() ? QStringLiteral("COMMU") : QString();
     const department::SiteRecord& site = department::siteRecord();
     const QString path = shared::reportPath(QStringLiteral("listuserlogs.rpt"));
@@ -318,7 +318,7 @@ void frmUserLogs::cmdPrint1_Click()
                                       "is printed."),
                        ui::vbOKOnly, QStringLiteral("Message"));
         } else {
-            shared::LogActivity(QStringLiteral("Click print Selected User Log;"));
+            shared::logActivity(QStringLiteral("Click print Selected User Log;"));
             shared::ShowReport(shared::PrintReportWithParameters(
                                    path, hospital::Database::Deduvuroz,
                                    {QStringLiteral("4"), m_shownLogIn, QString(), QString(), module,
@@ -326,7 +326,7 @@ void frmUserLogs::cmdPrint1_Click()
                                {.caption = QStringLiteral("User Logs")});
         }
     } else if (optAll.Value()) {
-        shared::LogActivity(QStringLiteral("Click print ALL User Logs;"));
+        shared::logActivity(QStringLiteral("Click print ALL User Logs;"));
         shared::ShowReport(shared::PrintReportWithParameters(
                                path, hospital::Database::Deduvuroz,
                                {QStringLiteral("3"), txtSearch.Text(), QString(), QString(), module,
@@ -338,7 +338,7 @@ void frmUserLogs::cmdPrint1_Click()
                        ui::vbOKOnly, QStringLiteral("Message"));
             txtSearch.SetFocus();
         } else {
-            shared::LogActivity(QStringLiteral("Click print User Logs;"));
+            shared::logActivity(QStringLiteral("Click print User Logs;"));
             shared::ShowReport(
                 shared::PrintReportWithParameters(path, hospital::Database::Deduvuroz,
                                                   {QStringLiteral("1"), txtSearch.Text(),
@@ -352,7 +352,7 @@ void frmUserLogs::cmdPrint1_Click()
 
 void frmUserLogs::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral(" Cancel;"));
+    shared::logActivity(QStringLiteral(" Cancel;"));
     Unload();
 }
 

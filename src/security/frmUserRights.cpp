@@ -34,7 +34,7 @@ frmUserRights::frmUserRights()
     shared::paintTitleBand(Shape1, lblTitle, 12);
     txtEmployee.setLocked(true);
     txtEmployee.setTabStop(false);
-    LayOutEmployeeGrid(grdUsers);
+    layOutEmployeeGrid(grdUsers);
     fmeUsers.setVisible(false);
     Label5.setVisible(false);
     fraRights.setEnabled(false);
@@ -59,25 +59,25 @@ void frmUserRights::Form_Load()
     m_pickedCode.clear();
     try {
         db::Connection& conn = shared::prog().db();
-        m_rightIds = FillCatalogue(lstRights, RightsCatalogue(conn));
-        m_sectionIds = FillCatalogue(lstSection, SectionCatalogue(conn));
+        m_rightIds = fillCatalogue(lstRights, rightsCatalogue(conn));
+        m_sectionIds = fillCatalogue(lstSection, sectionCatalogue(conn));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
     }
-    shared::LogActivity(QStringLiteral("Open User Rights Form; "));
+    shared::logActivity(QStringLiteral("Open User Rights Form; "));
     fraRights.setEnabled(false);
     cmdSave.setEnabled(false);
 }
 
 void frmUserRights::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit User Rights Form; "));
+    shared::logActivity(QStringLiteral("Exit User Rights Form; "));
 }
 
 void frmUserRights::cmdSearch_Click()
 {
-    SearchEmployees(fmeUsers, grdUsers, txtEmployeeID.Text(), Caption(), [this] { PickUser(); });
+    searchEmployees(fmeUsers, grdUsers, txtEmployeeID.Text(), Caption(), [this] { PickUser(); });
 }
 
 void frmUserRights::txtEmployeeID_KeyPress(int& KeyAscii)
@@ -120,13 +120,13 @@ void frmUserRights::grdUsers_KeyPress(int& KeyAscii)
 
 void frmUserRights::PickUser()
 {
-    const std::optional<GridEmployee> picked = EmployeeOnRow(grdUsers);
+    const std::optional<GridEmployee> picked = employeeOnRow(grdUsers);
     if (!picked)
         return;
     const QString code = picked->code;
     SavedChoices saved;
     try {
-        saved = SavedUserChoices(shared::prog().db(), code);
+        saved = savedUserChoices(shared::prog().db(), code);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
@@ -134,13 +134,13 @@ void frmUserRights::PickUser()
     }
     // Only this employee's choices: what an earlier pick showed must not be saved for him.
     chkSelectAll.setValue(ui::vbUnchecked);
-    SelectAll(lstRights, false);
-    SelectAll(lstSection, false);
+    selectAllEntries(lstRights, false);
+    selectAllEntries(lstSection, false);
     m_pickedCode = code;
     txtEmployeeID.setText(code);
     txtEmployee.setText(picked->name);
-    SelectSaved(lstRights, m_rightIds, saved.rights);
-    SelectSaved(lstSection, m_sectionIds, saved.sections);
+    selectSaved(lstRights, m_rightIds, saved.rights);
+    selectSaved(lstSection, m_sectionIds, saved.sections);
     fmeUsers.setVisible(false);
     fraRights.setEnabled(true);
     EnableSave();
@@ -153,20 +153,20 @@ void frmUserRights::EnableSave()
 
 void frmUserRights::chkSelectAll_Click()
 {
-    SelectAll(lstRights, chkSelectAll.Value() == ui::vbChecked);
+    selectAllEntries(lstRights, chkSelectAll.Value() == ui::vbChecked);
 }
 
 void frmUserRights::cmdSave_Click()
 {
     if (m_pickedCode.isEmpty())
         return;
-    const std::optional<QString> acting = ConfirmActingEmployee();
+    const std::optional<QString> acting = confirmActingEmployee();
     if (!acting)
         return;
-    const QString rights = SelectedText(lstRights, m_rightIds);
-    const QString sections = SelectedText(lstSection, m_sectionIds);
+    const QString rights = selectedEntriesText(lstRights, m_rightIds);
+    const QString sections = selectedEntriesText(lstSection, m_sectionIds);
     try {
-        SaveUserRights(shared::prog().db(), m_pickedCode, rights, sections,
+        saveUserRights(shared::prog().db(), m_pickedCode, rights, sections,
                        {*acting, department::departmentContext().CurrentRevenueForm});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -174,7 +174,7 @@ void frmUserRights::cmdSave_Click()
         ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Save and Exit User Rights Form; "));
+    shared::logActivity(QStringLiteral("Click Save and Exit User Rights Form; "));
     ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation | ui::vbOKOnly,
                QStringLiteral("Message"));
     LoadUserRights();
@@ -183,13 +183,13 @@ void frmUserRights::cmdSave_Click()
 
 void frmUserRights::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit User Rights Form; "));
+    shared::logActivity(QStringLiteral("Exit User Rights Form; "));
     Unload();
 }
 
 void frmUserRights::Form_KeyDown(int& KeyCode, int /*Shift*/)
 {
-    LeaveByKey(*this, txtEmployeeID, KeyCode);
+    leaveByKey(*this, txtEmployeeID, KeyCode);
 }
 
 } // namespace security

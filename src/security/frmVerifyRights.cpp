@@ -31,7 +31,7 @@ frmVerifyRights::frmVerifyRights()
     shared::paintTitleBand(Shape1, lblTitle, 12);
     txtEmployee.setLocked(true);
     txtEmployee.setTabStop(false);
-    LayOutEmployeeGrid(grdUsers);
+    layOutEmployeeGrid(grdUsers);
     fmeUsers.setVisible(false);
     cmdSave.setEnabled(false);
 
@@ -52,7 +52,7 @@ void frmVerifyRights::Form_Load()
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
     m_pickedCode.clear();
     try {
-        m_groupTypes = FillCatalogue(lstRights, DepartmentCatalogue(shared::prog().db()));
+        m_groupTypes = fillCatalogue(lstRights, departmentCatalogue(shared::prog().db()));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
@@ -62,7 +62,7 @@ void frmVerifyRights::Form_Load()
 
 void frmVerifyRights::cmdSearch_Click()
 {
-    SearchEmployees(fmeUsers, grdUsers, txtEmployeeID.Text(), Caption(), [this] { PickUser(); });
+    searchEmployees(fmeUsers, grdUsers, txtEmployeeID.Text(), Caption(), [this] { PickUser(); });
 }
 
 void frmVerifyRights::txtEmployeeID_KeyPress(int& KeyAscii)
@@ -75,7 +75,7 @@ void frmVerifyRights::txtEmployeeID_KeyPress(int& KeyAscii)
 
 void frmVerifyRights::txtEmployeeID_KeyDown(int& KeyCode, int /*Shift*/)
 {
-    LeaveByKey(*this, txtEmployeeID, KeyCode);
+    leaveByKey(*this, txtEmployeeID, KeyCode);
 }
 
 void frmVerifyRights::txtEmployeeID_Change()
@@ -98,13 +98,13 @@ void frmVerifyRights::grdUsers_KeyPress(int& KeyAscii)
 
 void frmVerifyRights::PickUser()
 {
-    const std::optional<GridEmployee> picked = EmployeeOnRow(grdUsers);
+    const std::optional<GridEmployee> picked = employeeOnRow(grdUsers);
     if (!picked)
         return;
     const QString code = picked->code;
     QString access;
     try {
-        access = SavedVerifyAccess(shared::prog().db(), code);
+        access = savedVerifyAccess(shared::prog().db(), code);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
@@ -112,11 +112,11 @@ void frmVerifyRights::PickUser()
     }
     // Only this employee's departments: an earlier pick's must not be saved for him.
     chkSelectAll.setValue(ui::vbUnchecked);
-    SelectAll(lstRights, false);
+    selectAllEntries(lstRights, false);
     m_pickedCode = code;
     txtEmployeeID.setText(code);
     txtEmployee.setText(picked->name);
-    SelectSaved(lstRights, m_groupTypes, access);
+    selectSaved(lstRights, m_groupTypes, access);
     fmeUsers.setVisible(false);
     EnableSave();
 }
@@ -128,26 +128,26 @@ void frmVerifyRights::EnableSave()
 
 void frmVerifyRights::chkSelectAll_Click()
 {
-    SelectAll(lstRights, chkSelectAll.Value() == ui::vbChecked);
+    selectAllEntries(lstRights, chkSelectAll.Value() == ui::vbChecked);
 }
 
 void frmVerifyRights::cmdSave_Click()
 {
     if (m_pickedCode.isEmpty())
         return;
-    const std::optional<QString> acting = ConfirmActingEmployee();
+    const std::optional<QString> acting = confirmActingEmployee();
     if (!acting)
         return;
-    const QString access = SelectedText(lstRights, m_groupTypes);
+    const QString access = selectedEntriesText(lstRights, m_groupTypes);
     try {
-        SaveVerifyRights(shared::prog().db(), m_pickedCode, access,
+        saveVerifyRights(shared::prog().db(), m_pickedCode, access,
                          {*acting, department::departmentContext().CurrentRevenueForm});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Save and Exit User Rights Form; "));
+    shared::logActivity(QStringLiteral("Click Save and Exit User Rights Form; "));
     ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation | ui::vbOKOnly,
                QStringLiteral("Message"));
     LoadUserRights();

@@ -8,12 +8,12 @@
 
 namespace shared {
 
-void LogActivity(const QString& text)
+void logActivity(const QString& text)
 {
     static_cast<void>(functions().Update_LogFile(loginSession().CurrentEmployeeCode, text));
 }
 
-void LogUserUpdate(db::Connection& conn, const QString& userId, const QString& form,
+void logUserUpdate(db::Connection& conn, const QString& userId, const QString& form,
                    const QString& what)
 {
     conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),

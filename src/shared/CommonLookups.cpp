@@ -111,7 +111,7 @@ double GetNurseCommunicationAmount(db::Connection& conn, const QString& idNum,
     return rs.Eof() ? 0.0 : rs.number(u"Amount");
 }
 
-QString InterpretationObject(const QString& revenueId)
+QString interpretationObject(const QString& revenueId)
 {
     static const struct {
         QStringList revenues;
@@ -137,7 +137,7 @@ QString GetInterpretationEquipment(db::Connection& conn, const QString& code,
 {
     const db::Recordset rs =
         firstRow(conn,
-                 QStringLiteral("SELECT Equipment FROM ") + InterpretationObject(revenueId) +
+                 QStringLiteral("SELECT Equipment FROM ") + interpretationObject(revenueId) +
                      QStringLiteral(" WHERE Code = ?"),
                  {code});
     return rs.Eof() ? QString() : db::fromStored(rs.text(u"Equipment"));
@@ -159,7 +159,7 @@ bool IsInventorySwitchOn(db::Connection& conn)
     return !rs.Eof() && rs.number(u"KeyValue") != 0;
 }
 
-std::optional<QString> AlreadyRequestedAt(db::Connection& conn, const QString& idNum,
+std::optional<QString> alreadyRequestedAt(db::Connection& conn, const QString& idNum,
                                           const QString& itemId, const QString& revenueId)
 {
     const db::Recordset rs =
@@ -170,7 +170,7 @@ std::optional<QString> AlreadyRequestedAt(db::Connection& conn, const QString& i
     return dateTimeText(rs, u"RequestDate");
 }
 
-std::optional<QString> ProcessedTodayAt(db::Connection& conn, const QString& idNum,
+std::optional<QString> processedTodayAt(db::Connection& conn, const QString& idNum,
                                         const QString& itemId, const QString& revenueId)
 {
     const db::Recordset rs =
@@ -188,7 +188,7 @@ QString GetExecutivePackage(db::Connection& conn, const QString& idNum)
     return rs.Eof() ? QString() : db::fromStored(rs.text(u"Package"));
 }
 
-std::optional<QString> UnpaidAccountsAmount(db::Connection& conn, const QString& idNum)
+std::optional<QString> unpaidAccountsAmount(db::Connection& conn, const QString& idNum)
 {
     const db::Recordset rs =
         conn.call(hospital::Database::PatientData,
@@ -202,7 +202,7 @@ std::optional<QString> UnpaidAccountsAmount(db::Connection& conn, const QString&
 
 void WarnUnpaidAccounts(db::Connection& conn, const QString& idNum)
 {
-    if (const std::optional<QString> amount = UnpaidAccountsAmount(conn, idNum))
+    if (const std::optional<QString> amount = unpaidAccountsAmount(conn, idNum))
         ui::MsgBox(QStringLiteral("The patient has unpaid bill of ") + *amount,
                    ui::vbOKOnly | ui::vbInformation, QStringLiteral("Message"));
 }
@@ -210,7 +210,7 @@ void WarnUnpaidAccounts(db::Connection& conn, const QString& idNum)
 bool ConfirmAlreadyRequested(db::Connection& conn, const QString& idNum, const QString& itemId,
                              const QString& revenueId)
 {
-    const std::optional<QString> at = AlreadyRequestedAt(conn, idNum, itemId, revenueId);
+    const std::optional<QString> at = alreadyRequestedAt(conn, idNum, itemId, revenueId);
     if (!at)
         return false;
     return ui::MsgBox(QStringLiteral(" The Item is already requested at ") + *at +
@@ -221,7 +221,7 @@ bool ConfirmAlreadyRequested(db::Connection& conn, const QString& idNum, const Q
 bool ConfirmNoRepeatPosting(db::Connection& conn, const QString& idNum, const QString& itemId,
                             const QString& revenueId)
 {
-    const std::optional<QString> at = ProcessedTodayAt(conn, idNum, itemId, revenueId);
+    const std::optional<QString> at = processedTodayAt(conn, idNum, itemId, revenueId);
     if (!at)
         return false;
     return ui::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") + *at +

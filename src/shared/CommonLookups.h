@@ -47,7 +47,7 @@ double GetNurseCommunicationAmount(db::Connection& conn, const QString& idNum,
                                    const QString& itemId, const QString& revenueId);
 // The view of the interpretation templates of department `revenueId`'s section
 // (DEDUVUROZ..tbXRInterpretation for "XR"; the templates' master for a department of no section).
-QString InterpretationObject(const QString& revenueId);
+QString interpretationObject(const QString& revenueId);
 // The equipment of an interpretation template of the department's section; "" when none.
 QString GetInterpretationEquipment(db::Connection& conn, const QString& code,
                                    const QString& revenueId);
@@ -60,7 +60,7 @@ bool IsInventorySwitchOn(db::Connection& conn);
 QString GetExecutivePackage(db::Connection& conn, const QString& idNum);
 // What the admitted patient still owes from other visits, as the warning shows it ("0" for an
 // empty amount); nullopt when nothing is owed.
-std::optional<QString> UnpaidAccountsAmount(db::Connection& conn, const QString& idNum);
+std::optional<QString> unpaidAccountsAmount(db::Connection& conn, const QString& idNum);
 // Tells the person of the patient's unpaid bill, when there is one.
 void WarnUnpaidAccounts(db::Connection& conn, const QString& idNum);
 
@@ -78,9 +78,9 @@ bool ConfirmNoRepeatPosting(db::Connection& conn, const QString& idNum, const QS
 
 // The date and time of the item's request (ConfirmAlreadyRequested) and of its processing today
 // (ConfirmNoRepeatPosting) as the questions show them; nullopt when there is none.
-std::optional<QString> AlreadyRequestedAt(db::Connection& conn, const QString& idNum,
+std::optional<QString> alreadyRequestedAt(db::Connection& conn, const QString& idNum,
                                           const QString& itemId, const QString& revenueId);
-std::optional<QString> ProcessedTodayAt(db::Connection& conn, const QString& idNum,
+std::optional<QString> processedTodayAt(db::Connection& conn, const QString& idNum,
                                         const QString& itemId, const QString& revenueId);
 
 } // namespace shared

@@ -37,7 +37,7 @@ QString GetDoctorSpecialization(db::Connection& conn, const QString& doctorId)
            db::fromStored(rs.text(u"Position"));
 }
 
-bool IsAdmissionNumber(const QString& idNum)
+bool isAdmissionNumber(const QString& idNum)
 {
     return !idNum.isEmpty() && idNum.back() >= QLatin1Char('0') && idNum.back() <= QLatin1Char('9');
 }
@@ -45,7 +45,7 @@ bool IsAdmissionNumber(const QString& idNum)
 QString GetAttendingDoctor(db::Connection& conn, const QString& idNum)
 {
     const QString sql =
-        IsAdmissionNumber(idNum)
+        isAdmissionNumber(idNum)
             ? QStringLiteral("SELECT COALESCE(AttendingDR1, '') AS DoctorID "
                              "FROM PATIENT_DATA..tbPatient WHERE IDNum = ? LIMIT 1")
             : QStringLiteral("SELECT COALESCE(DoctorID1, '') AS DoctorID "

@@ -15,7 +15,7 @@ namespace shared {
 
 // Whether a visit number is an admission's (its last character is a digit: an in-patient);
 // any other number, an empty one included, is an out-patient visit's.
-bool IsAdmissionNumber(const QString& idNum);
+bool isAdmissionNumber(const QString& idNum);
 // The title printed after the doctor's name; "M.D." when the doctor has none, is unknown, or the
 // database cannot be read.
 QString GetDoctorTitle(db::Connection& conn, const QString& doctorId);

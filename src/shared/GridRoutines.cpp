@@ -51,7 +51,7 @@ GridSortState& gridSortState()
     return prog().loginState<GridSortState>();
 }
 
-void ResetGridSort()
+void resetGridSort()
 {
     gridSortState().GridSortColumn = -1;
 }

@@ -22,13 +22,13 @@ void HighlightBox(platform::ui::TextBox& box);
 void UnhighlightBox(platform::ui::TextBox& box);
 
 // The last header sort of any list: one for the whole program. A list window resets it when it
-// loads (ResetGridSort), so that its first sort starts ascending.
+// loads (resetGridSort), so that its first sort starts ascending.
 struct GridSortState {
     int GridSortColumn = -1; // negative: none
     int GridSortOrder = 1;   // 1 ascending, 2 descending
 };
 GridSortState& gridSortState();
-void ResetGridSort();
+void resetGridSort();
 
 // Sorts the grid's data rows by column `col`: ascending, or the other way round when `col` was
 // the last column sorted; moves the "> " (ascending) or "< " (descending) mark in front of the

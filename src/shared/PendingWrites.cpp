@@ -144,7 +144,7 @@ PendingWrites& pendingWrites()
     return prog().loginState<PendingWrites>();
 }
 
-void RetryPendingWrites()
+void retryPendingWrites()
 {
     if (!prog().hasUserComponent() || prog().db().State() != db::Connection::StateOpen)
         return;

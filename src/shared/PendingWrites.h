@@ -78,6 +78,6 @@ PendingWrites& pendingWrites();
 
 // Tries the current log-in's waiting writes on its connection (the main window's timer tick, the
 // end of the log-in). Nothing without a log-in.
-void RetryPendingWrites();
+void retryPendingWrites();
 
 } // namespace shared

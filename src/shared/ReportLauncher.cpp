@@ -166,7 +166,7 @@ ReportHooks& reportHooks()
     return prog().state<ReportHooks>();
 }
 
-OpenedReport OpenReportFile(const QString& path, const QString& database)
+OpenedReport openReportFile(const QString& path, const QString& database)
 {
     // A template of the program's Reports folder opens from the customised folder when the site
     // has its own copy there, as every other opener does.
@@ -210,7 +210,7 @@ bool FileExists(const QString& path)
     return info.exists() && info.isFile();
 }
 
-std::optional<QString> AskPrintOutputFile(const QString& suggestedName)
+std::optional<QString> askPrintOutputFile(const QString& suggestedName)
 {
     ui::FileDialogRequest ask;
     ask.save = true;
@@ -242,7 +242,7 @@ bool printOn(platform::print::Printer& printer, Report& report, int copies, int 
     // A PDF printer (the workstation's printer when it has no queue) writes a file the user
     // names, as a result's print does.
     if (printer.isPdf() && printer.outputFileName().isEmpty()) {
-        const std::optional<QString> path = AskPrintOutputFile(
+        const std::optional<QString> path = askPrintOutputFile(
             QFileInfo(report.fileName()).completeBaseName() + QStringLiteral(".pdf"));
         if (!path)
             return false;

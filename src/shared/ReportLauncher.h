@@ -141,8 +141,8 @@ void ShowReport(const OpenedReport& report, const ShowReportOptions& options);
 // its customised copy when there is one. Throws platform::Error when the file is missing (for a
 // template of the Reports folder, with the launcher's text "NAME not exists. Please contact IT
 // Department.") or unreadable; the answer is never empty.
-OpenedReport OpenReportFile(const QString& path, const QString& database);
-// A new viewer window laid out on the report OpenReportFile opened and the caller prepared, not
+OpenedReport openReportFile(const QString& path, const QString& database);
+// A new viewer window laid out on the report openReportFile opened and the caller prepared, not
 // yet shown. A report that cannot be laid out leaves no window behind; the platform::Error goes
 // to the caller.
 std::shared_ptr<frmReport> viewPreparedReport(const OpenedReport& report);
@@ -164,6 +164,6 @@ bool printReportAsked(platform::report::Report& report);
 
 // The file that a print to a PDF printer writes, asked of the user ("Save Print Output As", PDF
 // documents, `suggestedName` proposed); none when he cancels.
-std::optional<QString> AskPrintOutputFile(const QString& suggestedName);
+std::optional<QString> askPrintOutputFile(const QString& suggestedName);
 
 } // namespace shared

@@ -6,7 +6,7 @@
 
 namespace shared {
 
-void TouchLoginRow(db::Connection& conn, qint64 logSequence)
+void touchLoginRow(db::Connection& conn, qint64 logSequence)
 {
     conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET AliveDate = ? "
                          "WHERE LogSequence = ? AND LogOutDate IS NULL")
@@ -14,7 +14,7 @@ void TouchLoginRow(db::Connection& conn, qint64 logSequence)
         .execute();
 }
 
-void StartLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation)
+void startLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation)
 {
     conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
                          "SET Workstation = ?, AliveDate = ? WHERE LogSequence = ?")
@@ -22,7 +22,7 @@ void StartLoginRow(db::Connection& conn, qint64 logSequence, const QString& work
         .executeLater();
 }
 
-void CloseLoginRow(db::Connection& conn, qint64 logSequence)
+void writeLogOff(db::Connection& conn, qint64 logSequence)
 {
     conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET LogOutDate = ? "
                          "WHERE LogSequence = ?")
@@ -30,23 +30,23 @@ void CloseLoginRow(db::Connection& conn, qint64 logSequence)
         .execute();
 }
 
-void HandOverRun(db::Connection& conn, const QString& employeeCode, qint64 from, qint64 to)
+void handOverRun(db::Connection& conn, const QString& employeeCode, qint64 from, qint64 to)
 {
     db::withImmediateTransaction(conn, [&] {
         conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests SET OngoingRun = ? "
                              "WHERE isResultOngoing = ? AND OngoingRun = ?")
             .bindAll({to, employeeCode, from})
             .execute();
-        CloseLoginRow(conn, from);
+        writeLogOff(conn, from);
     });
 }
 
-QDateTime AliveCutOff(db::Connection& conn)
+QDateTime aliveCutOff(db::Connection& conn)
 {
     return conn.serverNow().addSecs(-AliveLimitSeconds);
 }
 
-QString LiveRunCondition(const QString& runColumn)
+QString liveRunCondition(const QString& runColumn)
 {
     // The log-ins not closed are read through their index, once per statement, not once per
     // request.

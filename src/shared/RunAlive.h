@@ -19,26 +19,26 @@ inline constexpr int AliveTouchSeconds = 60;
 inline constexpr int AliveLimitSeconds = 5 * 60;
 
 // Touches the run's log-in row with the server's time. Database errors go to the caller.
-void TouchLoginRow(db::Connection& conn, qint64 logSequence);
+void touchLoginRow(db::Connection& conn, qint64 logSequence);
 
 // Writes the run's workstation on its new log-in row and touches it (inside a transaction, with
 // the next statement sent). Database errors go to the caller.
-void StartLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation);
+void startLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation);
 
 // Writes the server's time as the log-in row's log-off. Database errors go to the caller.
-void CloseLoginRow(db::Connection& conn, qint64 logSequence);
+void writeLogOff(db::Connection& conn, qint64 logSequence);
 
 // The user of run `from` goes on under a new log-in row `to` (his return to a workstation left
 // locked or idle): the ongoing-result marks he holds from `from` move to `to`, and `from`'s row
 // is closed, in one transaction. Database errors go to the caller, with nothing changed.
-void HandOverRun(db::Connection& conn, const QString& employeeCode, qint64 from, qint64 to);
+void handOverRun(db::Connection& conn, const QString& employeeCode, qint64 from, qint64 to);
 
 // The server's time less the limit: a run last touched before it has ended.
-QDateTime AliveCutOff(db::Connection& conn);
+QDateTime aliveCutOff(db::Connection& conn);
 
 // A condition for a statement: true when the mark whose run is the column `runColumn` (as the
 // statement names it, e.g. "A.OngoingRun") is held by a run that may still be going on. It has
-// one parameter, to be bound to AliveCutOff.
-QString LiveRunCondition(const QString& runColumn);
+// one parameter, to be bound to aliveCutOff.
+QString liveRunCondition(const QString& runColumn);
 
 } // namespace shared

@@ -54,7 +54,7 @@ void AppendStockCard(components::StockCardComponent& stock, db::Connection& conn
     stock.Drug.AppendStockCard(arguments);
 }
 
-void AppendRequestStockCard(components::StockCardComponent* stock, db::Connection& conn,
+void appendRequestStockCard(components::StockCardComponent* stock, db::Connection& conn,
                             StockCardItem item, const QString& actingEmployee)
 {
     if (!stock)
@@ -130,7 +130,7 @@ QString okeyColumn(const QString& groupType)
 
 } // namespace
 
-bool IsSectionOpen(db::Connection& conn, const QString& groupType, const QString& idNum)
+bool isSectionOpen(db::Connection& conn, const QString& groupType, const QString& idNum)
 {
     const QString column = okeyColumn(groupType);
     if (column.isEmpty())
@@ -196,7 +196,7 @@ bool GetSectionOkey(db::Connection& conn, const CashBasisRule& rule, QString& re
         revenueId = rule.currentRevenueId;
     if (rt::Val(rule.featureCashBasisCheck) == 0)
         return false;
-    const bool open = IsSectionOpen(conn, rule.currentGroupType, idNum);
+    const bool open = isSectionOpen(conn, rule.currentGroupType, idNum);
     const std::optional<QString> unrestricted = unrestrictedFlag(conn, revenueId, itemId);
     if (!unrestricted)
         return revenueId.compare("MD", Qt::CaseInsensitive) == 0;

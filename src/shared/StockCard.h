@@ -37,7 +37,7 @@ void AppendStockCard(components::StockCardComponent& stock, db::Connection& conn
 // A request window's stock-card line: the item "CS" when the row has none. A window without the
 // stock card cannot take its supplies out of stock, which fails the save with an error to the
 // caller; otherwise as AppendStockCard.
-void AppendRequestStockCard(components::StockCardComponent* stock, db::Connection& conn,
+void appendRequestStockCard(components::StockCardComponent* stock, db::Connection& conn,
                             StockCardItem item, const QString& actingEmployee);
 
 // Posts the marked line that reverses a charge (the caller passes minus the quantity and the
@@ -66,7 +66,7 @@ platform::runtime::Currency GetSocializedPrice(db::Connection& conn, const QStri
 // `groupType` ("1" to "7"): his cash-basis flag of the section is on, or missing (no patient or
 // flag row); a group type without a flag is always open. Database failures throw
 // platform::Error.
-bool IsSectionOpen(db::Connection& conn, const QString& groupType, const QString& idNum);
+bool isSectionOpen(db::Connection& conn, const QString& groupType, const QString& idNum);
 
 // What the cash-basis rule reads of the program's state.
 struct CashBasisRule {

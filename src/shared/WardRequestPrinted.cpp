@@ -4,7 +4,7 @@
 
 namespace shared {
 
-qint64 MarkWardRequestPrinted(db::Connection& conn, const QString& requestNum)
+qint64 recordWardRequestPrinted(db::Connection& conn, const QString& requestNum)
 {
     return conn.execute(
         QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' "

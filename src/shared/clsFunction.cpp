@@ -195,11 +195,11 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
                                      "SET isResultOngoing = ?, OngoingRun = ?") +
                           lines +
                           QStringLiteral("AND (COALESCE(isResultOngoing, '') IN ('', ?) OR NOT ") +
-                          LiveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
-                      {tag, run, hospNum, requestNum, revenueId, me, AliveCutOff(conn)});
+                          liveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
+                      {tag, run, hospNum, requestNum, revenueId, me, aliveCutOff(conn)});
 }
 
-void ReleaseOngoingResult(const QString& requestNum, const QString& hospNum,
+void releaseOngoingResult(const QString& requestNum, const QString& hospNum,
                           const QString& revenueId)
 {
     const LoginSession& session = loginSession();
@@ -221,7 +221,7 @@ void ReleaseOngoingResult(const QString& requestNum, const QString& hospNum,
     writeForTheRecord(std::move(clear));
 }
 
-bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
+bool takeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
                            const QString& revenueId, const QString& holder, const QString& module)
 {
     const LoginSession& session = loginSession();
@@ -263,21 +263,21 @@ db::Statement& clearMarksOfEndedRuns(db::Connection& conn, const QString& employ
 
 } // namespace
 
-qint64 ClearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
-                             const QString& workstation)
+qint64 clearEndedRunMarks(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+                          const QString& workstation)
 {
     return clearMarksOfEndedRuns(conn, employeeCode, currentRun, workstation).execute();
 }
 
-void StartLoginRun(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+void startLoginRun(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
                    const QString& workstation, qint64 previousRun)
 {
     // The writes go to the server with the end of their transaction, in one exchange. The
     // marks of a run handed over move before the marks of ended runs are cleared.
     db::withImmediateTransaction(conn, [&] {
-        StartLoginRow(conn, currentRun, workstation);
+        startLoginRow(conn, currentRun, workstation);
         if (previousRun > 0)
-            HandOverRun(conn, employeeCode, previousRun, currentRun);
+            handOverRun(conn, employeeCode, previousRun, currentRun);
         clearMarksOfEndedRuns(conn, employeeCode, currentRun, workstation).executeLater();
     });
 }

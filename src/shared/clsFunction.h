@@ -57,14 +57,14 @@ clsFunction& functions();
 // UpdateRequestAsOngoingResult with an empty tag), at once or, when the database cannot take it
 // now, later (PendingWrites): the mark is never left for good because one write failed. Never
 // throws.
-void ReleaseOngoingResult(const QString& requestNum, const QString& hospNum,
+void releaseOngoingResult(const QString& requestNum, const QString& hospNum,
                           const QString& revenueId);
 
 // Takes the request's mark over from `holder`, whose run may still be going on, for the logged-in
 // user and this run, and writes the audit row (module `module`) naming both, in one
 // transaction. False, and nothing written, when the request no longer carries the holder's mark
 // (or the department has no request object). Errors go to the caller.
-bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
+bool takeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
                            const QString& revenueId, const QString& holder, const QString& module);
 
 // At a log-in (run `currentRun`, its tbDeduvuroz_UserLogin row, at `workstation`): clears the
@@ -72,13 +72,13 @@ bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, cons
 // one of this workstation, which ended when this one started (a crash, a power cut). Marks of
 // his runs still open at other workstations stay. Answers the number of requests freed. Errors
 // go to the caller.
-qint64 ClearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
-                             const QString& workstation);
+qint64 clearEndedRunMarks(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+                          const QString& workstation);
 
-// The start of run `currentRun` at a log-in: StartLoginRow, the hand-over of run `previousRun`
-// when the same user comes back (HandOverRun; none when 0) and ClearMarksOfEndedRuns, in one
+// The start of run `currentRun` at a log-in: startLoginRow, the hand-over of run `previousRun`
+// when the same user comes back (handOverRun; none when 0) and clearEndedRunMarks, in one
 // transaction (all written or none). Errors go to the caller.
-void StartLoginRun(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+void startLoginRun(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
                    const QString& workstation, qint64 previousRun = 0);
 
 } // namespace shared

@@ -72,7 +72,7 @@ void frmReport::Form_Resize()
 
 void frmReport::Form_Unload(int& /*Cancel*/)
 {
-    LogActivity(QStringLiteral("Exit Verification of Result; "));
+    logActivity(QStringLiteral("Exit Verification of Result; "));
     reportState().ReportExcelExport = false;
 }
 
@@ -111,7 +111,7 @@ void frmReport::releaseResult()
     try {
         db::withImmediateTransaction(conn, [&] {
             hooks.markReleased(conn, RequestNum, HospNum, REsultTable, RevenueID);
-            LogUserUpdate(conn, UserID, Form,
+            logUserUpdate(conn, UserID, Form,
                           QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
                               QStringLiteral("}; HOSPNUM:") + HospNum + QStringLiteral(" ;IDNUM:") +
                               IdNum);
@@ -130,7 +130,7 @@ void frmReport::markWardRequestPrinted()
     const QString request = NurseRequest;
     db::Connection& conn = prog().db();
     try {
-        if (MarkWardRequestPrinted(conn, request) == 0) {
+        if (recordWardRequestPrinted(conn, request) == 0) {
             ui::MsgBox(QStringLiteral("Ward request ") + request +
                            QStringLiteral(" was not found; it is not marked printed."),
                        ui::vbExclamation | ui::vbOKOnly, Caption());

@@ -62,7 +62,7 @@ void loadDictionary(db::Connection& conn)
         return;
     }
     const int words =
-        results::spelling::RecreateDictionary(conn, results::spelling::ReadWordList(list));
+        results::spelling::recreateDictionary(conn, results::spelling::readWordList(list));
     std::printf("%d words in the spelling dictionary.\n", words);
 }
 

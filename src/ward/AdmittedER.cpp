@@ -5,7 +5,7 @@
 
 namespace ward {
 
-db::Recordset AdmittedERRequests(db::Connection& conn, const QString& criteria, const QDate& start,
+db::Recordset admittedERRequests(db::Connection& conn, const QString& criteria, const QDate& start,
                                  const QDate& end, const QString& revenueId)
 {
     return conn.call(hospital::Database::Deduvuroz, "Radio_CheckAdmittedER",

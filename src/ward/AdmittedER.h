@@ -16,7 +16,7 @@ namespace ward {
 // ("LAST, FIRST MIDDLE") begins with `criteria` as typed: PatientName, Admission #, ERNum,
 // Itemdesc, DateRequest, Amount, DRName, AdmDate, RoomID, Stat. The dates go to the database as
 // dates. Database failures throw platform::Error.
-db::Recordset AdmittedERRequests(db::Connection& conn, const QString& criteria, const QDate& start,
+db::Recordset admittedERRequests(db::Connection& conn, const QString& criteria, const QDate& start,
                                  const QDate& end, const QString& revenueId);
 
 } // namespace ward

@@ -11,13 +11,13 @@ namespace ward {
 
 namespace rt = platform::runtime;
 
-db::Recordset DischargeNotices(db::Connection& conn, const QString& revenueId)
+db::Recordset dischargeNotices(db::Connection& conn, const QString& revenueId)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadDischargeNotice"),
                      {revenueId});
 }
 
-bool HasPendingForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId)
+bool hasPendingForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId)
 {
     const db::Recordset rs =
         conn.call(hospital::Database::Laboratory, QStringLiteral("Lab_CheckWithPending"),
@@ -25,7 +25,7 @@ bool HasPendingForDischarge(db::Connection& conn, const QString& idNum, const QS
     return !rs.Eof() && rs.number(u"Total") > 0;
 }
 
-std::optional<DischargeNotice> LoadDischargeNotice(db::Connection& conn, const QString& idNum,
+std::optional<DischargeNotice> loadDischargeNotice(db::Connection& conn, const QString& idNum,
                                                    const QString& revenueId)
 {
     const db::Recordset rs =
@@ -53,7 +53,7 @@ std::optional<DischargeNotice> LoadDischargeNotice(db::Connection& conn, const Q
     return n;
 }
 
-void ClearPatientForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId,
+void clearPatientForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId,
                               const QString& revenueForm, const QString& actingEmployee,
                               const QString& remarks)
 {
@@ -66,7 +66,7 @@ void ClearPatientForDischarge(db::Connection& conn, const QString& idNum, const 
     });
 }
 
-QVariantList PatientLedgerParameters(db::Connection& conn, const QString& hospNum,
+QVariantList patientLedgerParameters(db::Connection& conn, const QString& hospNum,
                                      const QString& idNum, const QString& hospitalName,
                                      const QString& hospitalAddress)
 {
@@ -78,7 +78,7 @@ QVariantList PatientLedgerParameters(db::Connection& conn, const QString& hospNu
         return value.isNull() ? QString() : rt::CStr(value);
     };
     const QString patientType = rs.Eof()                                     ? QString()
-                                : shared::IsAdmissionNumber(idNum.trimmed()) ? QStringLiteral("I")
+                                : shared::isAdmissionNumber(idNum.trimmed()) ? QStringLiteral("I")
                                                                              : QStringLiteral("O");
     return {patientType,
             idNum,

@@ -20,12 +20,12 @@ namespace ward {
 
 // The department's discharge notices (PatientName, RoomID, IdNum, DischargeNurse, NoticeDate,
 // ClearDate; a Null ClearDate: not cleared by the department yet).
-db::Recordset DischargeNotices(db::Connection& conn, const QString& revenueId);
+db::Recordset dischargeNotices(db::Connection& conn, const QString& revenueId);
 
 // Whether the admission still has something pending with the department, as the notice list
 // refuses a patient: the first row's Total of LABORATORY..Lab_CheckWithPending above 0. The
 // number is trimmed.
-bool HasPendingForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId);
+bool hasPendingForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId);
 
 // The notice of one admission as the clearance window shows it; texts with Null read as empty.
 struct DischargeNotice {
@@ -40,13 +40,13 @@ struct DischargeNotice {
 
     bool cleared() const { return ClearDate.isValid(); }
 };
-std::optional<DischargeNotice> LoadDischargeNotice(db::Connection& conn, const QString& idNum,
+std::optional<DischargeNotice> loadDischargeNotice(db::Connection& conn, const QString& idNum,
                                                    const QString& revenueId);
 
 // Clears the admission for discharge by the department: the clearance (the remarks stored with
 // the grave accent in place of an apostrophe) and its audit row under the department's form
 // code, both or neither.
-void ClearPatientForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId,
+void clearPatientForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId,
                               const QString& revenueForm, const QString& actingEmployee,
                               const QString& remarks);
 
@@ -54,7 +54,7 @@ void ClearPatientForDischarge(db::Connection& conn, const QString& idNum, const 
 // an admission, "O" otherwise; empty without a ledger record), the admission number, the
 // hospital's name and address, "", the patient's name, "", "", the account, the company, the
 // hospital number, the admission and discharge dates as texts, the room.
-QVariantList PatientLedgerParameters(db::Connection& conn, const QString& hospNum,
+QVariantList patientLedgerParameters(db::Connection& conn, const QString& hospNum,
                                      const QString& idNum, const QString& hospitalName,
                                      const QString& hospitalAddress);
 

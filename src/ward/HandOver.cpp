@@ -114,19 +114,19 @@ HandOverSettings currentHandOverSettings()
     return s;
 }
 
-PreparedHandOver PrepareHandOver(db::Connection& conn, const RequestRow& row,
+PreparedHandOver prepareHandOver(db::Connection& conn, const RequestRow& row,
                                  const HandOverSettings& settings)
 {
     PreparedHandOver prepared;
     HandOver& h = prepared.handOver;
     h.Reason = db::toStored(
-        StationReason(conn, settings.currentRevenueId, row.IDNum, row.ItemID, true).value_or(""));
+        stationReason(conn, settings.currentRevenueId, row.IDNum, row.ItemID, true).value_or(""));
     if (settings.requireChiefComplaint && h.Reason.trimmed().size() < 2) {
         prepared.outcome = PreparedHandOver::NoReason;
         return prepared;
     }
     h.HandoverRevenueID = row.RequestNum.left(2);
-    const bool admitted = shared::IsAdmissionNumber(row.IDNum);
+    const bool admitted = shared::isAdmissionNumber(row.IDNum);
     if (admitted && settings.cashBasisCheck == QLatin1String("1")) {
         const shared::CashBasisRule rule{settings.cashBasisCheck, settings.currentRevenueId,
                                          settings.currentGtype};

@@ -88,7 +88,7 @@ struct PreparedHandOver {
 
 // Checks the chosen row (whose request number is not empty) and gathers the values of its
 // request window. Writes nothing. Database failures throw platform::Error.
-PreparedHandOver PrepareHandOver(db::Connection& conn, const RequestRow& row,
+PreparedHandOver prepareHandOver(db::Connection& conn, const RequestRow& row,
                                  const HandOverSettings& settings);
 
 } // namespace ward

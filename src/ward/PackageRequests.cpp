@@ -6,7 +6,7 @@
 
 namespace ward {
 
-db::Recordset WaitingRequestForms(db::Connection& conn, RequestFormMode mode,
+db::Recordset waitingRequestForms(db::Connection& conn, RequestFormMode mode,
                                   const QString& revenueId)
 {
     if (mode == RequestFormMode::Prepaid)
@@ -30,7 +30,7 @@ db::Recordset WaitingRequestForms(db::Connection& conn, RequestFormMode mode,
         .query();
 }
 
-int MarkRequestFormPrinted(db::Connection& conn, RequestFormMode mode, const QString& chargeSlip,
+int markRequestFormPrinted(db::Connection& conn, RequestFormMode mode, const QString& chargeSlip,
                            const QString& revenueId, const QString& employee)
 {
     return db::withImmediateTransaction(conn, [&] {

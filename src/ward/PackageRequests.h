@@ -20,13 +20,13 @@ enum class RequestFormMode {
 // HospNum, Idnum, LastName, FirstName, MiddleName, ItemID, Description, Chargeslip, Status,
 // RequestDate, RoomID, Age, BirthDate, PackageID. A package request is listed when its patient
 // has a last name on file. Database failures throw platform::Error.
-db::Recordset WaitingRequestForms(db::Connection& conn, RequestFormMode mode,
+db::Recordset waitingRequestForms(db::Connection& conn, RequestFormMode mode,
                                   const QString& revenueId);
 
 // Marks every request of the charge slip in the department as having its form printed (the
 // package requests with the server's time and `employee`). Returns how many were marked; none
 // is a failure the caller reports. Database failures throw platform::Error, with nothing marked.
-int MarkRequestFormPrinted(db::Connection& conn, RequestFormMode mode, const QString& chargeSlip,
+int markRequestFormPrinted(db::Connection& conn, RequestFormMode mode, const QString& chargeSlip,
                            const QString& revenueId, const QString& employee);
 
 } // namespace ward

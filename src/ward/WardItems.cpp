@@ -12,22 +12,22 @@ namespace ward {
 
 namespace ui = platform::ui;
 
-QString WardItemDepartment(WardItemKind kind)
+QString wardItemDepartment(WardItemKind kind)
 {
     return kind == WardItemKind::Pharmacy ? QStringLiteral("PH") : QStringLiteral("CS");
 }
 
-QString WardItemLocation(WardItemKind kind)
+QString wardItemLocation(WardItemKind kind)
 {
     return kind == WardItemKind::Pharmacy ? QStringLiteral("20") : QStringLiteral("21");
 }
 
-std::optional<PatientRefusal> RefuseWardItemPatient(db::Connection& conn, QChar type,
+std::optional<PatientRefusal> refuseWardItemPatient(db::Connection& conn, QChar type,
                                                     const QString& idNum,
                                                     const QString& billingDate, const QDate& today)
 {
     const QString id = idNum.trimmed();
-    if (department::IsAccountClosed(department::ChargingWindow::WardItems, billingDate, today))
+    if (department::isAccountClosed(department::ChargingWindow::WardItems, billingDate, today))
         return PatientRefusal{
             QStringLiteral("Cannot post charges because the patient's account has already been "
                            "closed. \r\nPlease contact BILLING DEPARTMENT for further "
@@ -66,7 +66,7 @@ std::optional<PatientRefusal> RefuseWardItemPatient(db::Connection& conn, QChar 
     return std::nullopt;
 }
 
-QString AttendingDoctorOf(db::Connection& conn, QChar type, const QString& idNum)
+QString attendingDoctorOf(db::Connection& conn, QChar type, const QString& idNum)
 {
     const db::Recordset found =
         type == u'I'
@@ -81,10 +81,10 @@ QString AttendingDoctorOf(db::Connection& conn, QChar type, const QString& idNum
     return found.Eof() ? QString() : found.text(u"Doctor").trimmed();
 }
 
-QDateTime SaveWardItems(db::Connection& conn, const WardItemRequest& request,
+QDateTime saveWardItems(db::Connection& conn, const WardItemRequest& request,
                         const std::function<void()>& inside)
 {
-    const QString department = WardItemDepartment(request.kind);
+    const QString department = wardItemDepartment(request.kind);
     const WardItemPatient& p = request.patient;
     return db::withImmediateTransaction(conn, [&] {
         const QDateTime now = shared::GetServerDateTime(conn);

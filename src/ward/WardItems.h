@@ -19,8 +19,8 @@ enum class WardItemKind { Pharmacy, Supply };
 
 // What tells the two apart in the data: the department code under which the requests are filed
 // ("PH", "CS") and the stock location of the items ("20", "21").
-QString WardItemDepartment(WardItemKind kind);
-QString WardItemLocation(WardItemKind kind);
+QString wardItemDepartment(WardItemKind kind);
+QString wardItemLocation(WardItemKind kind);
 
 // The patient a ward item request is filed for, as the window loaded him. The patient type
 // ('I' admitted, 'O' out-patient) and the attending doctor stay with him.
@@ -44,12 +44,12 @@ struct PatientRefusal {
 // billing date) is refused: a closed bill, an account under cash basis or closed for the
 // pharmacy, an out-patient registration that is revoked or missing. nullopt: he may be given
 // items. Database failures throw platform::Error.
-std::optional<PatientRefusal> RefuseWardItemPatient(db::Connection& conn, QChar type,
+std::optional<PatientRefusal> refuseWardItemPatient(db::Connection& conn, QChar type,
                                                     const QString& idNum,
                                                     const QString& billingDate, const QDate& today);
 
 // The attending doctor of the admission (type 'I') or out-patient visit; "" without one.
-QString AttendingDoctorOf(db::Connection& conn, QChar type, const QString& idNum);
+QString attendingDoctorOf(db::Connection& conn, QChar type, const QString& idNum);
 
 // One item row of a request as the grid holds it.
 struct WardItemRow {
@@ -75,7 +75,7 @@ struct WardItemRequest {
 // this save, in one transaction; `inside` runs in the same transaction after the rows (the
 // activity log of the pharmacy's save). Nothing is written when any of it fails: the error goes
 // to the caller. Returns the date and time the rows carry.
-QDateTime SaveWardItems(db::Connection& conn, const WardItemRequest& request,
+QDateTime saveWardItems(db::Connection& conn, const WardItemRequest& request,
                         const std::function<void()>& inside = {});
 
 } // namespace ward

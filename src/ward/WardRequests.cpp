@@ -49,13 +49,13 @@ const QString kWaiting = QStringLiteral("COALESCE(RecordStatus, '') IN ('', 'P')
 
 } // namespace
 
-db::Recordset PendingRequests(db::Connection& conn, const QString& revenueId, const QString& name)
+db::Recordset pendingRequests(db::Connection& conn, const QString& revenueId, const QString& name)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_NurseRequest_AllSecs"),
                      {QStringLiteral("0"), revenueId, db::toStored(name)});
 }
 
-std::optional<AdmissionDetails> GetAdmissionDetails(db::Connection& conn, const QString& idNum)
+std::optional<AdmissionDetails> getAdmissionDetails(db::Connection& conn, const QString& idNum)
 {
     const db::Recordset rs =
         conn.call(hospital::Database::Deduvuroz,
@@ -65,7 +65,7 @@ std::optional<AdmissionDetails> GetAdmissionDetails(db::Connection& conn, const 
     return AdmissionDetails{rs.text(u"ChiefComplaint"), rs.text(u"BriefHistory")};
 }
 
-std::optional<QString> StationReason(db::Connection& conn, const QString& revenueId,
+std::optional<QString> stationReason(db::Connection& conn, const QString& revenueId,
                                      const QString& idNum, const QString& itemId, bool openOnly)
 {
     const db::Recordset rs =
@@ -85,7 +85,7 @@ std::optional<QString> StationReason(db::Connection& conn, const QString& revenu
     return rs.text(u"Reason");
 }
 
-bool RefuseRequest(db::Connection& conn, const RequestLine& line, const QString& employeeCode)
+bool refuseRequest(db::Connection& conn, const RequestLine& line, const QString& employeeCode)
 {
     const QVariantList key{line.idNum, line.itemId, line.requestNum};
     return db::withImmediateTransaction(conn, [&] {
@@ -108,13 +108,13 @@ bool RefuseRequest(db::Connection& conn, const RequestLine& line, const QString&
     });
 }
 
-void RecognizeCreditMemo(db::Connection& conn, const RequestLine& line, const QString& revenueId)
+void recognizeCreditMemo(db::Connection& conn, const RequestLine& line, const QString& revenueId)
 {
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_InNurseUpdate"),
               {line.hospNum, line.idNum, line.itemId, revenueId, line.requestNum});
 }
 
-bool RequestIsPending(db::Connection& conn, const QString& requestNum)
+bool requestIsPending(db::Connection& conn, const QString& requestNum)
 {
     return !conn.cached(DB_HERE, QStringLiteral("SELECT 1 FROM STATION..tbNurseCommunicationFile "
                                                 "WHERE RequestNum = ? AND ") +

@@ -86,30 +86,30 @@ struct RequestRow {
 // The department's ward requests still waiting (open or printed), for a name typed as
 // "LASTNAME, FIRSTNAME, MIDDLENAME" (its beginning; empty: every patient). The name goes to the
 // database in the stored form (the grave accent in place of an apostrophe).
-db::Recordset PendingRequests(db::Connection& conn, const QString& revenueId, const QString& name);
+db::Recordset pendingRequests(db::Connection& conn, const QString& revenueId, const QString& name);
 
 // The chief complaint and brief history of the visit; nullopt when it has none.
 struct AdmissionDetails {
     QString chiefComplaint;
     QString briefHistory;
 };
-std::optional<AdmissionDetails> GetAdmissionDetails(db::Connection& conn, const QString& idNum);
+std::optional<AdmissionDetails> getAdmissionDetails(db::Connection& conn, const QString& idNum);
 
 // The reason the station gave for the visit's item in the department (Null read as empty);
 // nullopt when the department has no such line. With `openOnly` a refused line does not count.
-std::optional<QString> StationReason(db::Connection& conn, const QString& revenueId,
+std::optional<QString> stationReason(db::Connection& conn, const QString& revenueId,
                                      const QString& idNum, const QString& itemId, bool openOnly);
 
 // Refuses the line: the request file and the ward log book are marked refused ('R') with the
 // refusing employee, both or neither. False, with nothing written, when the line no longer
 // waits (another workstation processed or refused it, or it is gone).
-bool RefuseRequest(db::Connection& conn, const RequestLine& line, const QString& employeeCode);
+bool refuseRequest(db::Connection& conn, const RequestLine& line, const QString& employeeCode);
 
 // Closes a credit-memo line of the department through the procedure the request windows' saves
 // use to close a ward request line.
-void RecognizeCreditMemo(db::Connection& conn, const RequestLine& line, const QString& revenueId);
+void recognizeCreditMemo(db::Connection& conn, const RequestLine& line, const QString& revenueId);
 
 // Whether the ward request number still selects a line that waits (open or printed).
-bool RequestIsPending(db::Connection& conn, const QString& requestNum);
+bool requestIsPending(db::Connection& conn, const QString& requestNum);
 
 } // namespace ward

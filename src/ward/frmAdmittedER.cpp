@@ -73,7 +73,7 @@ void frmAdmittedER::Search()
     const QString revenueId =
         department::radioSetup().SetupUnifiedSections ? QString() : context.CurrentRevenueID;
     db::Recordset rows =
-        AdmittedERRequests(shared::prog().db(), txtCriteria.Text(), dtStart.Value().toDate(),
+        admittedERRequests(shared::prog().db(), txtCriteria.Text(), dtStart.Value().toDate(),
                            dtEnd.Value().toDate(), revenueId);
     lvwRequest.clearItems();
     lvwRequest.clearColumnHeaders();
@@ -94,7 +94,7 @@ void frmAdmittedER::Search()
         item.setSubItems(3, db::fromStored(rows.text(u"Itemdesc")));
         item.setSubItems(4, shared::cellText(rows.value(u"DateRequest")));
         item.setSubItems(5, rows.isNull(u"Amount") ? QString()
-                                                   : pricing::FormatAmount(rows.number(u"Amount")));
+                                                   : pricing::formatAmount(rows.number(u"Amount")));
         item.setSubItems(6, db::fromStored(rows.text(u"DRName")));
         item.setSubItems(7, shared::cellText(rows.value(u"AdmDate")));
         item.setSubItems(8, rows.text(u"RoomID"));

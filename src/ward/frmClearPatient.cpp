@@ -74,12 +74,12 @@ void frmClearPatient::Form_Load()
     }
     setCaption(QStringLiteral("Charges under ") +
                department::departmentContext().CurrentRevenueForm + QStringLiteral(" department."));
-    shared::LogActivity(QStringLiteral("Open Clear Patient Form; "));
+    shared::logActivity(QStringLiteral("Open Clear Patient Form; "));
 }
 
 void frmClearPatient::showNotice()
 {
-    const std::optional<DischargeNotice> notice = LoadDischargeNotice(
+    const std::optional<DischargeNotice> notice = loadDischargeNotice(
         shared::prog().db(), IdNum, department::departmentContext().CurrentRevenueID);
     if (!notice)
         return;
@@ -112,12 +112,12 @@ void frmClearPatient::showNotice()
 
 void frmClearPatient::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Clear Patient Form; "));
+    shared::logActivity(QStringLiteral("Exit Clear Patient Form; "));
 }
 
 void frmClearPatient::cmdIgnore_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Clear Patient Form; "));
+    shared::logActivity(QStringLiteral("Exit Clear Patient Form; "));
     Unload();
 }
 
@@ -141,11 +141,11 @@ void frmClearPatient::cmdSave_Click()
             return;
         }
         security::ActingScope scope;
-        const std::optional<QString> acting = security::ConfirmActingEmployee();
+        const std::optional<QString> acting = security::confirmActingEmployee();
         if (!acting)
             return;
         ui::WaitCursor busy;
-        ClearPatientForDischarge(conn, idNum, context.CurrentRevenueID, context.CurrentRevenueForm,
+        clearPatientForDischarge(conn, idNum, context.CurrentRevenueID, context.CurrentRevenueForm,
                                  *acting, txtClearRemarks.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -153,7 +153,7 @@ void frmClearPatient::cmdSave_Click()
 
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Save discharge clearance of ") +
+    shared::logActivity(QStringLiteral("Click Save discharge clearance of ") +
                         txtHospNo.Text().trimmed() + QStringLiteral("; "));
     ui::MsgBox(QStringLiteral("Patient has been cleared for discharge."), ui::vbInformation);
     Unload();
@@ -172,7 +172,7 @@ void frmClearPatient::cmdView_Click()
 void frmClearPatient::PrintPatientLedger()
 {
     const department::SiteRecord& site = department::siteRecord();
-    const QVariantList parameters = PatientLedgerParameters(
+    const QVariantList parameters = patientLedgerParameters(
         shared::prog().db(), txtHospNo.Text(), txtAdmNo.Text(), site.SiteCompany, site.SiteAddress);
     const shared::OpenedReport report =
         shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("PatientLedger.rpt")),

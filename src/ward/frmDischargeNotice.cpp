@@ -71,7 +71,7 @@ void frmDischargeNotice::loadList()
     lvwRequest.setSmallIcons(&imlStatus);
     ui::WaitCursor busy;
     const db::Recordset rows =
-        DischargeNotices(shared::prog().db(), department::departmentContext().CurrentRevenueID);
+        dischargeNotices(shared::prog().db(), department::departmentContext().CurrentRevenueID);
     lvwRequest.clearItems();
     lvwRequest.clearColumnHeaders();
     lvwRequest.addColumnHeader(QStringLiteral("Patient"), 3000);
@@ -96,7 +96,7 @@ void frmDischargeNotice::loadList()
 
 bool frmDischargeNotice::CheckPending(const QString& idNum)
 {
-    return HasPendingForDischarge(shared::prog().db(), idNum,
+    return hasPendingForDischarge(shared::prog().db(), idNum,
                                   department::departmentContext().CurrentRevenueID);
 }
 
@@ -130,7 +130,7 @@ void frmDischargeNotice::optDepartment_Click(int Index)
     const std::optional<department::SetupRecord> loaded =
         department::SelectRevenue(optDepartment(Index).Tag());
     if (loaded == department::SetupRecord::Missing)
-        ui::MsgBox(department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
+        ui::MsgBox(department::noSetupRecordText(department::departmentContext().CurrentRevenueID),
                    ui::vbInformation | ui::vbOKOnly);
     try {
         loadList();

@@ -118,7 +118,7 @@ void frmNursingRequest::Form_Load()
 
 void frmNursingRequest::openingSteps()
 {
-    shared::LogActivity(QStringLiteral("Open Pending Request Form; "));
+    shared::logActivity(QStringLiteral("Open Pending Request Form; "));
     if (department::radioSetup().SetupColorScheme)
         paintColorScheme();
     if (department::radioSetup().SetupUnifiedSections)
@@ -171,12 +171,12 @@ void frmNursingRequest::Form_KeyDown(int& KeyCode, int /*Shift*/)
 
 void frmNursingRequest::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Close Pending Request Form; "));
+    shared::logActivity(QStringLiteral("Close Pending Request Form; "));
 }
 
 void frmNursingRequest::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Close Pending Request Form; "));
+    shared::logActivity(QStringLiteral("Close Pending Request Form; "));
     Unload();
 }
 
@@ -197,7 +197,7 @@ void frmNursingRequest::LoadPendingRequests()
     };
     try {
         ui::DoEvents();
-        db::Recordset rows = PendingRequests(
+        db::Recordset rows = pendingRequests(
             shared::prog().db(), department::departmentContext().CurrentRevenueID, txtName.Text());
         if (rows.Eof()) {
             grdRequest.setEnabled(false);
@@ -271,7 +271,7 @@ void frmNursingRequest::ChangeColorPrintedStatus()
             grdRequest.setCol(0);
             grdRequest.setCellBackColor(lblPrinted.BackColor());
         }
-        if (shared::IsAdmissionNumber(grdRequest.TextMatrix(row, colIDNum)))
+        if (shared::isAdmissionNumber(grdRequest.TextMatrix(row, colIDNum)))
             paintCells(row, 1, lblConfined.BackColor());
     }
     // Nothing is chosen after a load: the selection rests on the first row, in a shown column
@@ -348,7 +348,7 @@ void frmNursingRequest::chooseRow(int row)
     db::Connection& conn = shared::prog().db();
     if (!department::atSite(department::Site::QIRO)) {
         try {
-            if (const auto details = GetAdmissionDetails(conn, r.IDNum)) {
+            if (const auto details = getAdmissionDetails(conn, r.IDNum)) {
                 lblChiefComplaint.setCaption(details->chiefComplaint);
                 lblBriefHistory.setCaption(details->briefHistory);
             }
@@ -362,7 +362,7 @@ void frmNursingRequest::chooseRow(int row)
                                         ? QStringLiteral("PAY")
                                         : QStringLiteral("SERVICE"));
         const QString revenueId = department::departmentContext().CurrentRevenueID;
-        if (const auto reason = StationReason(conn, revenueId, r.IDNum, r.ItemID, false))
+        if (const auto reason = stationReason(conn, revenueId, r.IDNum, r.ItemID, false))
             lblReasonRequest.setCaption(db::toStored(*reason));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -434,7 +434,7 @@ void frmNursingRequest::optDepartment_Click(int Index)
         department::SelectRevenue(optDepartment(Index).Tag());
     const department::DepartmentContext& context = department::departmentContext();
     if (loaded == department::SetupRecord::Missing)
-        ui::MsgBox(department::NoSetupRecordText(context.CurrentRevenueID),
+        ui::MsgBox(department::noSetupRecordText(context.CurrentRevenueID),
                    ui::vbInformation | ui::vbOKOnly);
     if (shared::mainState().PendingRequestAutoLoad)
         LoadPendingRequests();

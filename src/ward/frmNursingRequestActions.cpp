@@ -47,7 +47,7 @@ void frmNursingRequest::cmdCancelRequest_Click()
     if (answer == ui::vbNo)
         return;
     try {
-        const bool refused = RefuseRequest(shared::prog().db(), m_chosen->line(),
+        const bool refused = refuseRequest(shared::prog().db(), m_chosen->line(),
                                            shared::prog().UserComponent().employeecode);
         if (refused)
             ui::MsgBox(QStringLiteral("Nurse Request Cancelled."), ui::vbOKOnly);
@@ -67,7 +67,7 @@ void frmNursingRequest::cmdAccept_Click()
     if (!m_chosen)
         return;
     try {
-        RecognizeCreditMemo(shared::prog().db(), m_chosen->line(), currentRevenueId());
+        recognizeCreditMemo(shared::prog().db(), m_chosen->line(), currentRevenueId());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
@@ -87,9 +87,9 @@ void frmNursingRequest::cmdPrint_Click()
     }
     const QString requestNum = m_chosen->RequestNum;
     const QString remarks = m_chosen->RequestRemarks;
-    shared::LogActivity(QStringLiteral("Click Print Request Form; "));
+    shared::logActivity(QStringLiteral("Click Print Request Form; "));
     try {
-        if (!RequestIsPending(shared::prog().db(), requestNum)) {
+        if (!requestIsPending(shared::prog().db(), requestNum)) {
             ui::MsgBox(QStringLiteral("Ward request ") + requestNum +
                            QStringLiteral(" is no longer pending; its request form is not "
                                           "printed."),
@@ -117,7 +117,7 @@ void frmNursingRequest::cmdPrint_Click()
 void frmNursingRequest::PrintNurseRequestForm(const QString& requestNum)
 {
     const department::SiteRecord& site = department::siteRecord();
-    const shared::OpenedReport form = shared::OpenReportFile(
+    const shared::OpenedReport form = shared::openReportFile(
         shared::reportPath(QStringLiteral("RadioConsultation.rpt")), hospital::Database::Deduvuroz);
     for (int i = 0; i < form->parameterCount(); ++i) {
         const QString name = form->parameterField(i).name.toUpper();

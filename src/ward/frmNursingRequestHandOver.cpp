@@ -39,7 +39,7 @@ void frmNursingRequest::grdRequest_DblClick()
     }
     try {
         const PreparedHandOver prepared =
-            PrepareHandOver(shared::prog().db(), *m_chosen, currentHandOverSettings());
+            prepareHandOver(shared::prog().db(), *m_chosen, currentHandOverSettings());
         if (prepared.outcome == PreparedHandOver::NoReason) {
             showReasonMessage();
             return;

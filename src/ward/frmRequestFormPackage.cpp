@@ -94,12 +94,12 @@ void frmRequestFormPackage::Form_Load()
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     shared::mainState().RequestListOpened = QStringLiteral("1");
-    shared::LogActivity(QStringLiteral("Open Pending Request Form; "));
+    shared::logActivity(QStringLiteral("Open Pending Request Form; "));
 }
 
 void frmRequestFormPackage::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Pending Request Form; "));
+    shared::logActivity(QStringLiteral("Exit Pending Request Form; "));
 }
 
 void frmRequestFormPackage::optDepartment_Click(int Index)
@@ -119,7 +119,7 @@ void frmRequestFormPackage::LoadPackageRequests()
 {
     ui::WaitCursor busy(*this);
     grdRequest.Clear();
-    db::Recordset rows = WaitingRequestForms(shared::prog().db(), mode(),
+    db::Recordset rows = waitingRequestForms(shared::prog().db(), mode(),
                                              department::departmentContext().CurrentRevenueID);
     const bool any = !rows.Eof();
     if (any) {
@@ -136,7 +136,7 @@ void frmRequestFormPackage::LoadPackageRequests()
 bool frmRequestFormPackage::Update_PrintStatus(const QString& chargeSlip)
 {
     try {
-        const int marked = MarkRequestFormPrinted(shared::prog().db(), mode(), chargeSlip,
+        const int marked = markRequestFormPrinted(shared::prog().db(), mode(), chargeSlip,
                                                   department::departmentContext().CurrentRevenueID,
                                                   shared::prog().UserComponent().employeecode);
         if (marked == 0)
@@ -212,12 +212,12 @@ void frmRequestFormPackage::cmdAccept_Click()
     }
     if (!printed || !Update_PrintStatus(slip))
         return;
-    shared::LogActivity(QStringLiteral("Click Reognized the Prepaid Request; "));
+    shared::logActivity(QStringLiteral("Click Reognized the Prepaid Request; "));
 }
 
 void frmRequestFormPackage::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Pending Request Form; "));
+    shared::logActivity(QStringLiteral("Exit Pending Request Form; "));
     Unload();
 }
 

@@ -92,7 +92,7 @@ void frmWardItemEntry::Form_Load()
         if (const auto color = shared::scheme::readColor(shared::scheme::BackColor))
             setBackColor(*color);
     }
-    shared::LogActivity(QStringLiteral("Open ") + windowName() + QStringLiteral("; "));
+    shared::logActivity(QStringLiteral("Open ") + windowName() + QStringLiteral("; "));
     ColMaxLength = {0, 5, 35, 8, 3, 3, 30, 0};
     ExemptCols[2] = colAmount;
     NumericCols = {false, false, false, false, true, true, false, false};
@@ -137,7 +137,7 @@ void frmWardItemEntry::ResetGrid()
 
 void frmWardItemEntry::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit ") + windowName() + QStringLiteral("; "));
+    shared::logActivity(QStringLiteral("Exit ") + windowName() + QStringLiteral("; "));
 }
 
 void frmWardItemEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
@@ -216,12 +216,12 @@ void frmWardItemEntry::LoadPatient()
         return;
     db::Connection& conn = shared::prog().db();
     if (const std::optional<PatientRefusal> refusal =
-            RefuseWardItemPatient(conn, p->type, p->idNum, billingDate, conn.serverDate())) {
+            refuseWardItemPatient(conn, p->type, p->idNum, billingDate, conn.serverDate())) {
         ui::MsgBox(refusal->message, refusal->style, refusal->title);
         txtPname.SetFocus();
         return;
     }
-    p->attendingDoctor = AttendingDoctorOf(conn, p->type, p->idNum);
+    p->attendingDoctor = attendingDoctorOf(conn, p->type, p->idNum);
     if (AnyRowTyped() &&
         ui::MsgBox(QStringLiteral("Items were entered for the previous patient. Keep them for ") +
                        p->name.trimmed() + QStringLiteral("?"),
@@ -381,7 +381,7 @@ void frmWardItemEntry::cmdMedOption_Click(int Index)
         SaveButton();
         break;
     case 1:
-        shared::LogActivity(QStringLiteral("Exit ") + windowName() + QStringLiteral("; "));
+        shared::logActivity(QStringLiteral("Exit ") + windowName() + QStringLiteral("; "));
         Unload();
         break;
     case 2:
@@ -419,7 +419,7 @@ void frmWardItemEntry::DeleteButton()
     }
     Renumber();
     RowCounter = mshflexEntry.Rows() - 1;
-    shared::LogActivity(pharmacy() ? QStringLiteral("Click Delete; ")
+    shared::logActivity(pharmacy() ? QStringLiteral("Click Delete; ")
                                    : QStringLiteral("Click Delete CSS Resquest of ") +
                                          txtPname.Text().trimmed() + QStringLiteral(";"));
 }
@@ -447,14 +447,14 @@ void frmWardItemEntry::SaveButton()
                    ui::vbInformation, kMessage);
         return;
     }
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     request.employee = *employee;
     try {
-        SaveWardItems(shared::prog().db(), request, [this] {
+        saveWardItems(shared::prog().db(), request, [this] {
             if (pharmacy())
-                shared::LogActivity(QStringLiteral("Click Save; "));
+                shared::logActivity(QStringLiteral("Click Save; "));
         });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -465,7 +465,7 @@ void frmWardItemEntry::SaveButton()
         return;
     }
     if (!pharmacy())
-        shared::LogActivity(QStringLiteral("Click Save CSS Resquest of ") +
+        shared::logActivity(QStringLiteral("Click Save CSS Resquest of ") +
                             txtPname.Text().trimmed() + QStringLiteral(";"));
     Unload();
 }

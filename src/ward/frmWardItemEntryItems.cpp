@@ -199,7 +199,7 @@ void frmWardItemEntry::AddExemptColumns()
 bool frmWardItemEntry::FindItem(const QString& code)
 {
     const bool found = shared::SearchDrug(shared::hospitalComponents().StockCardComponent.get(),
-                                          code, WardItemLocation(m_kind), txtIDNum.Text(),
+                                          code, wardItemLocation(m_kind), txtIDNum.Text(),
                                           shared::commonState().InventorySwitchOn);
     if (!found)
         ui::MsgBox(QStringLiteral("Code Not Exists!"));
@@ -231,14 +231,14 @@ void frmWardItemEntry::AcceptItem()
                                                      : QStringLiteral("List of Supplies"),
                                           rt::vbProperCase);
         const std::optional<QString> chosen =
-            department::PickSupplyItem(title, typed, WardItemLocation(m_kind));
+            department::pickSupplyItem(title, typed, wardItemLocation(m_kind));
         txtEntry.setText(chosen.value_or(QString()));
         if (txtEntry.Text().isEmpty())
             return;
         if (!FindItem(txtEntry.Text()))
             return;
         if (pharmacy()) {
-            if (department::GetOnHand(conn, txtEntry.Text(), WardItemLocation(m_kind)) <= 0) {
+            if (department::GetOnHand(conn, txtEntry.Text(), wardItemLocation(m_kind)) <= 0) {
                 ui::MsgBox(QStringLiteral("No stock available for this code!"));
                 txtEntry.setText(QString());
                 return;
@@ -248,7 +248,7 @@ void frmWardItemEntry::AcceptItem()
                            ui::vbExclamation, QStringLiteral("Message"));
                 return;
             }
-        } else if (department::ReadDepartmentSetup(conn,
+        } else if (department::readDepartmentSetup(conn,
                                                    department::departmentContext().CurrentRevenueID)
                        .SetupAllowZeroOnHand &&
                    drug.Invent.StockOnHand <= 0) {
@@ -267,7 +267,7 @@ void frmWardItemEntry::AcceptItem()
         return;
     }
     const QString idNum = txtIDNum.Text();
-    const QString department = WardItemDepartment(m_kind);
+    const QString department = wardItemDepartment(m_kind);
     if (shared::ConfirmAlreadyRequested(conn, idNum.trimmed(), txtEntry.Text().trimmed(),
                                         department) ||
         shared::ConfirmNoRepeatPosting(conn, idNum.trimmed(), txtEntry.Text().trimmed(),
@@ -291,11 +291,11 @@ void frmWardItemEntry::WriteItem()
         double price = rt::Val(drug.Invent.SellingPriceIn);
         if (shared::commonState().InventorySwitchOn) {
             const QString idNum = txtIDNum.Text();
-            price = shared::GetSocializedPrice(conn, txtEntry.Text(), WardItemLocation(m_kind),
+            price = shared::GetSocializedPrice(conn, txtEntry.Text(), wardItemLocation(m_kind),
                                                idNum, department::GetRoomClass(conn, idNum, false))
                         .toDouble();
         }
-        const QString shown = pricing::FormatAmount(price);
+        const QString shown = pricing::formatAmount(price);
         mshflexEntry.setTextMatrix(row, colAmount, shown);
         mshflexEntry.setTextMatrix(row, colUnitPrice, shown);
         mshflexEntry.setTextMatrix(row, ColumnCount, shown);
@@ -345,7 +345,7 @@ void frmWardItemEntry::AcceptQuantity()
     db::Connection& conn = shared::prog().db();
     const int row = mshflexEntry.Row();
     const double onHand = department::GetOnHand(conn, mshflexEntry.TextMatrix(row, colCode),
-                                                WardItemLocation(m_kind));
+                                                wardItemLocation(m_kind));
     const QString typed = txtEntry.Text().trimmed();
     const double quantity = rt::Val(typed);
     if (quantity > onHand) {

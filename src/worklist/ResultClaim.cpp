@@ -2,19 +2,19 @@
 
 namespace worklist {
 
-bool HoldsMark(const QString& mark, const QString& user)
+bool holdsMark(const QString& mark, const QString& user)
 {
     return mark.compare(user, Qt::CaseInsensitive) == 0;
 }
 
-QString OpenElsewhereText(const QString& mark)
+QString openElsewhereText(const QString& mark)
 {
     return QStringLiteral("Warning!\r\n\r\nThe result of this request is open at another "
                           "workstation (") +
            mark + QStringLiteral(").");
 }
 
-ClaimDecision DecideClaim(const ClaimFacts& facts)
+ClaimDecision decideClaim(const ClaimFacts& facts)
 {
     ClaimDecision decision;
     if (!facts.state.found)
@@ -22,7 +22,7 @@ ClaimDecision DecideClaim(const ClaimFacts& facts)
     const QString& mark = facts.state.ongoingMark;
     if (!facts.markOngoing || mark.isEmpty())
         decision.mark = ClaimMark::Free;
-    else if (HoldsMark(mark, facts.user))
+    else if (holdsMark(mark, facts.user))
         decision.mark = ClaimMark::OwnEntry;
     else if (facts.mayTakeOver && facts.mayTakeOver())
         decision.mark = ClaimMark::TakeOverOffered;

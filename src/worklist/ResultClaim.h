@@ -37,12 +37,12 @@ struct ClaimDecision {
     ClaimMark mark = ClaimMark::NotOnFile;
     ClaimRefusal refusal = ClaimRefusal::None;
 };
-ClaimDecision DecideClaim(const ClaimFacts& facts);
+ClaimDecision decideClaim(const ClaimFacts& facts);
 
 // Whether `mark`, read back after marking, is the user's (employee codes in any case).
-bool HoldsMark(const QString& mark, const QString& user);
+bool holdsMark(const QString& mark, const QString& user);
 
 // The warning that another workstation, whose user is `mark`, holds the result open.
-QString OpenElsewhereText(const QString& mark);
+QString openElsewhereText(const QString& mark);
 
 } // namespace worklist

@@ -110,7 +110,7 @@ void FillStatusColumn(ui::FlexGrid& grid, const RowColouring& colouring)
     grid.setRedraw(redraw);
 }
 
-void ShowRows(ui::FlexGrid& grid, QList<QStringList> rows, const QStringList& imageFlags,
+void showRows(ui::FlexGrid& grid, QList<QStringList> rows, const QStringList& imageFlags,
               const RowColouring& colouring)
 {
     ui::GridRedrawOff paused(grid);

@@ -74,7 +74,7 @@ void FillStatusColumn(platform::ui::FlexGrid& grid, const RowColouring& colourin
 // A search's rows in place of the grid's rows below its heading, added as cells at once, the
 // exam and room columns aligned left, then their status texts and colours. With images
 // coloured, each row's image flag goes into its status column first.
-void ShowRows(platform::ui::FlexGrid& grid, QList<QStringList> rows, const QStringList& imageFlags,
+void showRows(platform::ui::FlexGrid& grid, QList<QStringList> rows, const QStringList& imageFlags,
               const RowColouring& colouring);
 
 } // namespace worklist

@@ -70,7 +70,7 @@ QString statusSqlExpression(bool ongoingResult, bool ongoingExam)
     // a run that has ended is no mark.
     if (ongoingResult)
         sql = QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' AND ") +
-              shared::LiveRunCondition(QStringLiteral("A.OngoingRun")) +
+              shared::liveRunCondition(QStringLiteral("A.OngoingRun")) +
               QStringLiteral(" THEN 'ONGOING' ELSE ") + sql + QStringLiteral(" END");
     return sql;
 }
@@ -491,7 +491,7 @@ RequestState readRequestState(db::Connection& conn, const QString& revenueId,
 {
     RequestState state;
     // A mark left by a run that has ended reads as none.
-    QVariantList values{shared::AliveCutOff(conn)};
+    QVariantList values{shared::aliveCutOff(conn)};
     QString resultCode = QStringLiteral("NULL");
     if (!itemId.isEmpty()) {
         resultCode = QStringLiteral("(SELECT FORMTYPE FROM DEDUVUROZ..tbBillExamListing "
@@ -502,7 +502,7 @@ RequestState readRequestState(db::Connection& conn, const QString& revenueId,
     const db::Recordset rs =
         conn.query(QStringLiteral("SELECT ") + statusSqlExpression(false, true) +
                        QStringLiteral(" AS Status, A.Status AS Stored, CASE WHEN ") +
-                       shared::LiveRunCondition(QStringLiteral("A.OngoingRun")) +
+                       shared::liveRunCondition(QStringLiteral("A.OngoingRun")) +
                        QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing, ") +
                        resultCode +
                        QStringLiteral(" AS FormType FROM DEDUVUROZ..tbDeduvurozRequests A "

@@ -62,7 +62,7 @@ struct WorklistFilter {
     bool currentItemsOnly = false; // neither previous-results access nor right
     bool featureOngoingResult = false;
     // With featureOngoingResult: a mark whose run last showed it was alive before this time
-    // (shared::AliveCutOff) was left by a run that has ended, and lists as no mark.
+    // (shared::aliveCutOff) was left by a run that has ended, and lists as no mark.
     QDateTime marksAliveSince;
     bool featureOngoingExam = false;
     bool featureProcedureDate = false;

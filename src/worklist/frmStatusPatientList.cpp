@@ -277,7 +277,7 @@ void frmStatusPatientList::Form_Load()
     LoadModalityBoxes();
     if (!setup.SetupUnifiedSections)
         picDept.setVisible(false);
-    shared::ResetGridSort();
+    shared::resetGridSort();
     regSettings();
 
     const bool previous = security::userRights().RightPreviousResults &&
@@ -412,7 +412,7 @@ void frmStatusPatientList::Label4_Click(int index)
 
 void frmStatusPatientList::cmdCancel_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
+    shared::logActivity(QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
     Unload();
 }
 
@@ -555,7 +555,7 @@ void frmStatusPatientList::Timer1_Timer()
         shared::prog().db().State() != db::Connection::StateOpen)
         return;
     try {
-        const db::Recordset row = department::PendingCheck();
+        const db::Recordset row = department::pendingCheck();
         const bool pending = !row.Eof() && row.integer(QStringLiteral("TotalPending")) > 0;
         Timer2.setEnabled(pending);
         cmdResultEntryPR.setVisible(pending);
@@ -651,7 +651,7 @@ WorklistFilter frmStatusPatientList::currentFilter()
                          !security::userRights().RightPreviousResults;
     f.featureOngoingResult = features.FeatureOngoingResult;
     if (f.featureOngoingResult)
-        f.marksAliveSince = shared::AliveCutOff(shared::prog().db());
+        f.marksAliveSince = shared::aliveCutOff(shared::prog().db());
     f.featureOngoingExam = features.FeatureOngoingExam;
     f.featureProcedureDate = features.FeatureProcedureDate;
     f.featureEmail = features.FeatureEmail;
@@ -684,7 +684,7 @@ void frmStatusPatientList::Search()
         WorklistRows found = loadWorklist(shared::prog().db(), filter, department::GetDateToday());
         const qsizetype listed = found.rows.size();
         // The rows' cells as they are, at once: the grid splits no joined text.
-        ShowRows(grdRequest, std::move(found.rows), found.imageFlags, rowColouring());
+        showRows(grdRequest, std::move(found.rows), found.imageFlags, rowColouring());
         lblMoreRows.setCaption(
             found.more ? QStringLiteral("Only the first %1 requests are listed; narrow the "
                                         "filters to see the others.")
@@ -753,7 +753,7 @@ void frmStatusPatientList::OpenSelectedRequest()
     const RequestState state = readRequestState(conn, rowRevenueId, requestNum, hospNum,
                                                 grdRequest.TextMatrix(r, colItemCode));
     const ClaimDecision claim =
-        DecideClaim({state, me, features.FeatureOngoingResult, features.FeatureOngoingExam, [] {
+        decideClaim({state, me, features.FeatureOngoingResult, features.FeatureOngoingExam, [] {
                          // The mark's run still shows it is alive, yet its workstation may hang
                          // with the request open: the administrator may take the request over.
                          return shared::prog().hasUserComponent() &&
@@ -774,10 +774,10 @@ void frmStatusPatientList::OpenSelectedRequest()
             return;
         break;
     case ClaimMark::HeldElsewhere:
-        ui::MsgBox(OpenElsewhereText(state.ongoingMark), ui::vbExclamation, kTitle);
+        ui::MsgBox(openElsewhereText(state.ongoingMark), ui::vbExclamation, kTitle);
         return;
     case ClaimMark::TakeOverOffered:
-        if (ui::MsgBox(OpenElsewhereText(state.ongoingMark) +
+        if (ui::MsgBox(openElsewhereText(state.ongoingMark) +
                            QStringLiteral("\r\n\r\nTake it over? Do so only when that "
                                           "workstation no longer works on it."),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
@@ -812,7 +812,7 @@ void frmStatusPatientList::OpenSelectedRequest()
         components::ExternalResultWindow* external =
             shared::hospitalComponents().ExternalResultWindow.get();
         if (!external) {
-            ui::MsgBox(components::ExternalResultEntryMissingText(), ui::vbInformation, kTitle);
+            ui::MsgBox(components::externalResultEntryMissingText(), ui::vbInformation, kTitle);
             return;
         }
         const department::SiteRecord& site = department::siteRecord();
@@ -841,7 +841,7 @@ void frmStatusPatientList::OpenSelectedRequest()
         // server with the read that checks it, in one exchange; its failure is the claim's.
         std::optional<platform::Error> markFailed;
         if (takenFrom.isEmpty() ||
-            !shared::TakeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
+            !shared::takeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
                                            dept.CurrentRevenueForm)) {
             conn.writeAlong(
                 [&] {
@@ -856,8 +856,8 @@ void frmStatusPatientList::OpenSelectedRequest()
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
         if (markFailed)
             throw *markFailed;
-        if (!HoldsMark(marked.ongoingMark, me)) {
-            ui::MsgBox(OpenElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
+        if (!holdsMark(marked.ongoingMark, me)) {
+            ui::MsgBox(openElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
             return;
         }
     }

@@ -20,7 +20,7 @@
 
 #include <functional>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 using billing::followup::frmReprint;
@@ -212,4 +212,4 @@ TEST_F(AssistiveToolsTest, NothingOfTheLastLogInAnswersATool)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

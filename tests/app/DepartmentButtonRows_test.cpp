@@ -22,7 +22,7 @@ using Buttons = ui::ControlArray<ui::OptionButton>;
 
 namespace {
 
-class DepartmentButtonRowsTest : public shared::testing::WindowFixture {
+class DepartmentButtonRowsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

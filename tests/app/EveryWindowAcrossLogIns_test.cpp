@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 struct User {
@@ -170,4 +170,4 @@ TEST_F(EveryWindowAcrossLogIns, NoWindowWorksOnWhatAnEndedLogInLeft)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

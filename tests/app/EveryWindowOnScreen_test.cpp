@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-using namespace app::test;
+using namespace app::tests;
 
 namespace {
 

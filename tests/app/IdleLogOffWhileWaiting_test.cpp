@@ -17,7 +17,7 @@
 
 #include <QPointer>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 bool g_codeAfterTheWait = false;
@@ -182,7 +182,7 @@ TEST_F(IdleLogOffWhileWaitingTest, TheSpellingDialogOfAnEndedLogInLeavesNothingR
     expectLogIn(hospital::demo::RadiologistCode, "radio");
     frmMain& main = start();
     ASSERT_FALSE(main.ProgramEnded());
-    results::spelling::RecreateDictionary(prog().db(), {"chest", "pa", "the", "lungs", "are",
+    results::spelling::recreateDictionary(prog().db(), {"chest", "pa", "the", "lungs", "are",
                                                         "clear", "heart", "is", "not", "enlarged",
                                                         "sharp", "impression", "normal"});
     department::resultEntrySlots().showResultEntry(
@@ -266,4 +266,4 @@ TEST_F(IdleLogOffWhileWaitingTest, AnUnansweredExitQuestionEndsNothing)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

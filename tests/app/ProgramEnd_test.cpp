@@ -11,7 +11,7 @@
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/Menu.h>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 using results::entry::frmResultEntry;
@@ -236,4 +236,4 @@ TEST_F(ProgramEndTest, TheSameUsersReturnIsALogOffAndALogInOnTheRecord)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

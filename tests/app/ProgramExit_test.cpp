@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-namespace app::testing {
+namespace app::tests {
 namespace {
 
-using hospital::testing::Ready;
+using hospital::tests::Ready;
 
 struct WayOut {
     const char* name;
@@ -48,7 +48,7 @@ class ProgramExitTest : public ::testing::TestWithParam<Case> {};
 TEST_P(ProgramExitTest, EndsWithStatusZeroAndNothingAfter)
 {
     const Case& c = GetParam();
-    dbtest::TestDatabase database(c.kind, hospital::testing::readyOrigin(c.kind, Ready::Demo));
+    db::tests::TestDatabase database(c.kind, hospital::tests::readyOrigin(c.kind, Ready::Demo));
     // The place typed into "Database": the SQLite file, or the server database's address.
     const QString place = database.sharedInfo().where;
 
@@ -101,4 +101,4 @@ std::vector<Case> cases()
 INSTANTIATE_TEST_SUITE_P(WaysOut, ProgramExitTest, ::testing::ValuesIn(cases()), caseName);
 
 } // namespace
-} // namespace app::testing
+} // namespace app::tests

@@ -29,18 +29,18 @@
 #include <functional>
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using app::frmMain;
 using components::frmUserLogin;
 using shared::prog;
 
-namespace app::test {
+namespace app::tests {
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
 // The start-up as a person goes through it, on the window fixture (a copy of the demo hospital
 // file and a settings store of each test's own), with the program's version 6.2.408.
-class StartupTest : public shared::testing::WindowFixture {
+class StartupTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -148,4 +148,4 @@ private:
     QString m_previousVersion;
 };
 
-} // namespace app::test
+} // namespace app::tests

@@ -13,7 +13,7 @@ using namespace platform::ui;
 
 namespace {
 
-class EveryWindow : public platform::ui::test::WindowTest {};
+class EveryWindow : public platform::ui::tests::WindowTest {};
 
 // The window classes the sources define: every class deriving from Form, but an abstract base.
 QSet<QString> windowClassesInSources()

@@ -20,10 +20,10 @@
 #include <memory>
 #include <typeinfo>
 
-namespace app::test {
+namespace app::tests {
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 QString classOf(const Form& form)
 {
@@ -318,4 +318,4 @@ QMap<QString, Opening> windowOpenings()
     return o;
 }
 
-} // namespace app::test
+} // namespace app::tests

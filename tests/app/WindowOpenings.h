@@ -14,7 +14,7 @@
 
 // How a person opens each window of the program from the main window, for the sweeps that open
 // every window (the window registry lists them: platform/ui/WindowClasses.h).
-namespace app::test {
+namespace app::tests {
 
 // The class name of a window without its namespaces, as the window registry gives it.
 QString classOf(const platform::ui::Form& form);
@@ -65,7 +65,7 @@ QMap<QString, Opening> windowOpenings();
 // The host while windows are swept: message boxes get their default answer, the swept window
 // is checked when it opens modally, windows on the way get their scripts, any other modal
 // window is closed.
-class SweepHost : public platform::ui::test::UnattendedHost {
+class SweepHost : public platform::ui::tests::UnattendedHost {
 public:
     QString target;
     std::function<void(platform::ui::Form&)> check;
@@ -93,4 +93,4 @@ std::shared_ptr<platform::ui::Form> openWindow(frmMain& main,
 // Unloads every loaded window but those of `kept` and hides any that stayed.
 void closeAllBut(const QList<const platform::ui::Form*>& kept);
 
-} // namespace app::test
+} // namespace app::tests

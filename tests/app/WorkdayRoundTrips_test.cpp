@@ -9,7 +9,7 @@
 #include <iterator>
 #include <memory>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 using workday::Kind;
@@ -21,10 +21,10 @@ protected:
     {
         StartupTest::SetUp();
         try {
-            m_server = std::make_unique<dbtest::TestDatabase>(
+            m_server = std::make_unique<db::tests::TestDatabase>(
                 db::BackendKind::Postgres,
-                hospital::testing::readyOrigin(db::BackendKind::Postgres,
-                                               hospital::testing::Ready::Demo));
+                hospital::tests::readyOrigin(db::BackendKind::Postgres,
+                                             hospital::tests::Ready::Demo));
         } catch (const std::exception& e) {
             FAIL() << e.what();
         }
@@ -35,7 +35,7 @@ protected:
         m_server.reset();
     }
 
-    std::unique_ptr<dbtest::TestDatabase> m_server;
+    std::unique_ptr<db::tests::TestDatabase> m_server;
 };
 
 // The round trips each step takes today, in the day's order: a change that adds one fails here
@@ -77,4 +77,4 @@ TEST_F(WorkdayRoundTrips, EachStepStaysWithinItsGoalAndItsCountOfToday)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

@@ -32,7 +32,7 @@
 
 #include <memory>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 using requests::outpatient::frmOutPatient;
@@ -51,10 +51,10 @@ protected:
     {
         StartupTest::SetUp();
         if (GetParam() == db::BackendKind::Postgres) {
-            m_server = std::make_unique<dbtest::TestDatabase>(
+            m_server = std::make_unique<db::tests::TestDatabase>(
                 db::BackendKind::Postgres,
-                hospital::testing::readyOrigin(db::BackendKind::Postgres,
-                                               hospital::testing::Ready::Demo));
+                hospital::tests::readyOrigin(db::BackendKind::Postgres,
+                                             hospital::tests::Ready::Demo));
             m_path = m_server->info().where;
         }
         const QString resources = QStringLiteral(RIS_RESOURCES_DIR);
@@ -83,9 +83,9 @@ protected:
             return;
         }
         db::Connection conn;
-        hospital::testing::prepareConnection(conn);
+        hospital::tests::prepareConnection(conn);
         m_server->open(conn);
-        hospital::testing::learnSchema(conn);
+        hospital::tests::learnSchema(conn);
         work(conn);
     }
     QString text(const QString& sql, const QVariantList& values = {})
@@ -103,8 +103,9 @@ protected:
             ADD_FAILURE() << "nothing was printed";
             return {};
         }
-        EXPECT_GT(reporttest::pdfPageCount(paper(m_printed)), 0) << paper(m_printed).toStdString();
-        return reporttest::pdfText(paper(m_printed));
+        EXPECT_GT(platform::report::tests::pdfPageCount(paper(m_printed)), 0)
+            << paper(m_printed).toStdString();
+        return platform::report::tests::pdfText(paper(m_printed));
     }
 
     // The next user logs in after "Log Off".
@@ -127,7 +128,7 @@ protected:
             EXPECT_EQ(d.ReportCode, "RADLOGBOOK");
             host.expectModal<shared::frmReport>([this](shared::frmReport& v) {
                 EXPECT_GT(v.report()->pageCount(), 0);
-                shared::testing::expectPrintDialog(host);
+                shared::tests::expectPrintDialog(host);
                 click(v.cmdPrint);
                 click(v.cmdClose);
             });
@@ -139,7 +140,7 @@ protected:
         EXPECT_EQ(m_printed, before + 1);
     }
 
-    std::unique_ptr<dbtest::TestDatabase> m_server;
+    std::unique_ptr<db::tests::TestDatabase> m_server;
     QTemporaryDir m_folder;
     int m_printed = 0;
 };
@@ -300,4 +301,4 @@ TEST_P(WorkstationDayOnBothBackends, EachUserPrintsAfterTheLastOnesLogOff)
 RIS_DB_INSTANTIATE_BACKENDS(WorkstationDayOnBothBackends);
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

@@ -11,7 +11,7 @@
 #include <shared/frmReport.h>
 #include <worklist/frmStatusPatientList.h>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 class WorkstationDayTest : public StartupTest {
@@ -152,4 +152,4 @@ TEST_F(WorkstationDayTest, TheSameUserFindsHisWindowsAsHeLeftThem)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

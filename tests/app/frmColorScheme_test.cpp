@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace app::test;
+using namespace app::tests;
 using app::frmColorScheme;
 namespace scheme = shared::scheme;
 

@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using app::frmHelp;
 
 namespace {
 
 // A help window with nothing program-wide carried over from another test (set-up record,
 // settings store).
-class HelpWindowTest : public shared::testing::WindowFixture {};
+class HelpWindowTest : public shared::tests::WindowFixture {};
 
 TEST_F(HelpWindowTest, OpensOnTheTabAskedAndEscapeClosesItFromEither)
 {

@@ -7,7 +7,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-using namespace app::test;
+using namespace app::tests;
 
 namespace {
 

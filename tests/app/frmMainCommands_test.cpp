@@ -15,7 +15,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-using namespace app::test;
+using namespace app::tests;
 using app::frmStandBy;
 
 namespace {

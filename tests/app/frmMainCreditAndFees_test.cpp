@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace app::test;
+using namespace app::tests;
 
 namespace {
 

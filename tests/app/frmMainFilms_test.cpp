@@ -6,7 +6,7 @@
 #include <platform/ui/Form.h>
 #include <results/entry/frmResultEntry.h>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 // The film windows a result window opens, as the program wires them at start.
@@ -66,4 +66,4 @@ TEST_F(ResultFilmWindowsTest, TheFilmWindowsOfACTResultWorkInCTWhileXRayIsCurren
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

@@ -4,7 +4,7 @@
 #include <security/frmRegFingerPrint.h>
 #include <support/ui/Drive.h>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 // The start-up gives the rights windows the fingerprint enrolment window they open.
@@ -17,9 +17,9 @@ TEST_F(StartupFingerprintTest, TheEnrolmentWindowIsInstalledForTheRightsWindows)
     start();
     ASSERT_TRUE(security::fingerprintWindows().showEnrolment);
     host.expectModal<security::frmRegFingerPrint>(
-        [](security::frmRegFingerPrint& w) { platform::ui::test::click(w.cmdExit); });
+        [](security::frmRegFingerPrint& w) { platform::ui::tests::click(w.cmdExit); });
     security::fingerprintWindows().showEnrolment();
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

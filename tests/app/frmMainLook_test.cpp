@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using namespace app::test;
+using namespace app::tests;
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST_F(StartupTest, TheSitesPictureIsShownInTheCentreAndCopiedToTheWorkstation)
                 c.execute("UPDATE DEDUVUROZ..tbRadioSetup SET BGImage = '0'");
             });
         }
-        const QString copy = department::BackgroundPictureCacheFile(hospital::demo::SiteCode);
+        const QString copy = department::backgroundPictureCacheFile(hospital::demo::SiteCode);
         QFile::remove(copy);
         expectAdmin();
         frmMain& w = start();

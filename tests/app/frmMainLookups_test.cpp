@@ -4,7 +4,7 @@
 #include <patients/frmPatientListOPD.h>
 #include <shared/CommonLookups.h>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 // What the start-up gives the look-ups: the inventory switch, read last, and the look-up
@@ -50,4 +50,4 @@ TEST_F(StartupLookupsTest, TheLookupComponentSearchesWithTheProgramsWindows)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace app::test;
+using namespace app::tests;
 using security::frmUserLogs;
 using security::frmUserRights;
 using security::frmVerifyRights;

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace app::test;
+using namespace app::tests;
 
 namespace {
 
@@ -112,18 +112,18 @@ TEST_F(TimerTest, PendingRequestsComeBackAfterAnEmptyCheck)
 TEST_F(TimerTest, ThePendingCheckRestsWhileAResultEntryWindowIsOpen)
 {
     frmMain& w = startAsAdmin();
-    department::ResultEntryLoaded();
-    department::ResultEntryLoaded();
+    department::resultEntryLoaded();
+    department::resultEntryLoaded();
     addPendingRequest("N1");
     tick(w.tmrTimer);
     EXPECT_FALSE(w.tmrTimer.Enabled());
     EXPECT_FALSE(w.cmdPendingReq.Visible()); // not checked
     // Every close switches the timer on; the next tick stops it again while one is still open.
-    department::ResultEntryUnloaded();
+    department::resultEntryUnloaded();
     EXPECT_TRUE(w.tmrTimer.Enabled());
     tick(w.tmrTimer);
     EXPECT_FALSE(w.tmrTimer.Enabled());
-    department::ResultEntryUnloaded();
+    department::resultEntryUnloaded();
     EXPECT_TRUE(w.tmrTimer.Enabled());
     tick(w.tmrTimer);
     EXPECT_TRUE(w.tmrTimer.Enabled());
@@ -162,8 +162,8 @@ TEST_F(TimerTest, AnOpenMarkTheResultWindowCouldNotClearIsClearedAtTheNextTick)
                  {shared::loginSession().CurrentEmployeeCode, shared::loginSession().LogSequence});
     department::resultEntrySlots().showResultEntry({"0000001", "XR", "2", "", "", ""});
     {
-        dbtest::InjectedFault held(db(), "DEDUVUROZ..tbDeduvurozRequests", "UPDATE",
-                                   dbtest::engineFaults(db().kind()).at(3));
+        db::tests::InjectedFault held(db(), "DEDUVUROZ..tbDeduvurozRequests", "UPDATE",
+                                      db::tests::engineFaults(db().kind()).at(3));
         platform::ui::Forms::loaded().last()->Unload();
     }
     EXPECT_EQ(markOf(), shared::loginSession().CurrentEmployeeCode);
@@ -193,7 +193,7 @@ TEST_F(TimerTest, ThePackageButtonFollowsTheCountOnlyWithItsFeature)
 
     department::featureSwitches().FeaturePackageNotice = true;
     tick(w.tmrTimer);
-    EXPECT_EQ(w.cmdPackage.Visible(), department::PackageCount() != 0);
+    EXPECT_EQ(w.cmdPackage.Visible(), department::packageCount() != 0);
     EXPECT_EQ(w.TimerErrorText, "");
 }
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace app::test;
+using namespace app::tests;
 using ward::frmClearPatient;
 using ward::frmDischargeNotice;
 using ward::frmNursingRequest;

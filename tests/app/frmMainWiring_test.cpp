@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-namespace app::test {
+namespace app::tests {
 namespace {
 
 // After the start-up every slot through which one window opens another is filled: a slot left
@@ -28,4 +28,4 @@ TEST_F(StartupTest, TheStartUpFillsEveryWindowSlot)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace app::tests

@@ -67,7 +67,7 @@ const ConnectionStep kSteps[] = {
      "BUILD_FILE..tbCoCTExam"},
 };
 
-class ComponentConnectionTest : public hospital::testing::SchemaFixture {};
+class ComponentConnectionTest : public hospital::tests::SchemaFixture {};
 
 TEST_F(ComponentConnectionTest, EachConnectsToAHospitalDatabase)
 {
@@ -102,7 +102,7 @@ TEST_F(ComponentConnectionTest, EachRefusesADatabaseThatLacksOneOfItsTables)
     for (const auto& step : kSteps) {
         SCOPED_TRACE(step.name);
         db::Connection partial;
-        hospital::testing::openHospitalDatabase(partial);
+        hospital::tests::openHospitalDatabase(partial);
         partial.execute("DROP TABLE " + step.table);
         EXPECT_FALSE(step.connects(partial));
     }
@@ -175,7 +175,7 @@ TEST(ComponentRegistryTest, LibraryNamesAreDistinct)
 
 namespace {
 
-class ComponentsOnBothBackends : public hospital::testing::HospitalBackendTest {};
+class ComponentsOnBothBackends : public hospital::tests::HospitalBackendTest {};
 
 TEST_P(ComponentsOnBothBackends,
        ConnectionStepsAcceptAHospitalDatabaseAndLeaveItUsableAfterARefusal)

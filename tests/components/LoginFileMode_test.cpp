@@ -109,7 +109,7 @@ TEST_F(LoginFileModeTest, AReadOnlyHospitalFileIsSaidToBeReadOnly)
         const QFileDevice::Permissions before = QFile::permissions(c.changed);
         ASSERT_TRUE(QFile::setPermissions(c.changed, c.permissions));
         {
-            dbtest::HeldToFilePermissions held;
+            db::tests::HeldToFilePermissions held;
             UserComponent user;
             EXPECT_EQ(user.logIn("ADMIN", "admin", file, {}),
                       "Cannot open the hospital database " + file + ".\n" + c.reason);

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace components::testing {
+namespace components::tests {
 
 // The workstation the log-in dialogs count refused attempts on, while one lives: a settings store
 // and a log of caught errors of its own, and the count read from that store on a clock the test
@@ -70,4 +70,4 @@ private:
     LoginAttempts* m_previousAttempts = nullptr;
 };
 
-} // namespace components::testing
+} // namespace components::tests

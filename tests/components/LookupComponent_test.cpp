@@ -37,7 +37,7 @@ public:
     QString current = "XR";
 };
 
-class LookupComponentTest : public hospital::testing::HospitalBackendTest {
+class LookupComponentTest : public hospital::tests::HospitalBackendTest {
 protected:
     void SetUp() override
     {

@@ -27,7 +27,7 @@ public:
     std::optional<QString> answer;
 };
 
-class MasterFilePickerTest : public hospital::testing::HospitalBackendTest {
+class MasterFilePickerTest : public hospital::tests::HospitalBackendTest {
 protected:
     void SetUp() override
     {

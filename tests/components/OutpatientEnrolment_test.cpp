@@ -16,7 +16,7 @@ using components::frmOutpatientRegistration;
 
 namespace {
 
-class Registration : public hospital::testing::HospitalBackendTest {};
+class Registration : public hospital::tests::HospitalBackendTest {};
 
 // The demo's counters stand at H000007 and OP000205B.
 TEST_P(Registration, DrawsTheNextFreeNumbersAndWritesPatientAndVisit)
@@ -82,7 +82,7 @@ TEST_P(Registration, TheListTakesCurrentOrAllVisitsByNameOrNumber)
 
 RIS_DB_INSTANTIATE_BACKENDS(Registration);
 
-class RegistrationFailure : public hospital::testing::DemoFixture {};
+class RegistrationFailure : public hospital::tests::DemoFixture {};
 
 TEST_F(RegistrationFailure, AFailedRegistrationWritesNothingAndGivesTheNumbersBack)
 {
@@ -114,10 +114,10 @@ TEST_F(RegistrationFailure, TheComponentNeedsAConnection)
 
 namespace {
 
-using platform::ui::test::ScriptedHost;
+using platform::ui::tests::ScriptedHost;
 
 // The registration dialog the component shows, on the demo database (server date 12/12/2026).
-class RegistrationDialog : public hospital::testing::DemoFixture {
+class RegistrationDialog : public hospital::tests::DemoFixture {
 protected:
     void TearDown() override { platform::ui::Forms::reset(); }
 
@@ -137,7 +137,7 @@ protected:
 
 TEST_F(RegistrationDialog, EachMissingOrWrongEntryIsToldAndNothingIsWritten)
 {
-    using namespace platform::ui::test;
+    using namespace platform::ui::tests;
     const struct {
         const char *last, *first;
         int sex;
@@ -168,7 +168,7 @@ TEST_F(RegistrationDialog, EachMissingOrWrongEntryIsToldAndNothingIsWritten)
 
 TEST_F(RegistrationDialog, AFailedRegistrationIsToldAndTheEntriesStay)
 {
-    using namespace platform::ui::test;
+    using namespace platform::ui::tests;
     conn.execute("DROP TABLE PATIENT_DATA..tbOutPatient");
     registerWith("cruz", [&](frmOutpatientRegistration& w) {
         type(w.txtFirstName, "ben");

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using components::frmSecondLogin;
 using components::SecondLoginComponent;
 
 namespace {
 
-class SecondLoginTest : public hospital::testing::DemoFixture {
+class SecondLoginTest : public hospital::tests::DemoFixture {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
 
     ScriptedHost host;
     SecondLoginComponent second;
-    components::testing::LoginWorkstation workstation;
+    components::tests::LoginWorkstation workstation;
 };
 
 TEST_F(SecondLoginTest, AMatchingCodeAndPasswordIsValid)

@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using components::frmUserLogin;
 using components::UserComponent;
-using dbtest::ServerDatabase;
+using db::tests::ServerDatabase;
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <memory>
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using components::DatabasePlace;
 using components::frmUserLogin;
 using components::UserComponent;
@@ -34,8 +34,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(QFile::copy(
-            hospital::testing::readyDatabaseFile(hospital::testing::Ready::Demo), demoPath()));
+        ASSERT_TRUE(QFile::copy(hospital::tests::readyDatabaseFile(hospital::tests::Ready::Demo),
+                                demoPath()));
         QFile plain(s_dir->filePath("plain.db"));
         plain.open(QIODevice::WriteOnly);
         plain.close();
@@ -86,7 +86,7 @@ protected:
 
     ScriptedHost host;
     // The refused log-ins of this test, on a clock it moves.
-    components::testing::LoginWorkstation workstation;
+    components::tests::LoginWorkstation workstation;
     qint64& now = workstation.now;
     components::LoginAttempts* attempts = &workstation.attempts();
 
@@ -342,7 +342,7 @@ TEST_F(UserLoginTest, APlaceThatCannotBeReadIsRefusedWithoutShowingIt)
         user.ShowMain();
         host.verify();
         EXPECT_FALSE(user.Connected);
-        // Given to the component without the dialog, it is refused the same way.
+        // given to the component without the dialog, it is refused the same way.
         EXPECT_EQ(user.logIn("ADMIN", "admin", typed, {}), components::placeUnreadableMessage());
         EXPECT_FALSE(logText().contains("S3cret")) << logText().toStdString();
 

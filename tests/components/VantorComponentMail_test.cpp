@@ -15,7 +15,7 @@
 
 using components::UserComponent;
 using components::VantorComponent;
-using support::mail::SmtpServer;
+using platform::mail::tests::SmtpServer;
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_F(VantorMailTest, SendsThroughTheWorkstationsServerAndThenRunsTheStatement)
     EXPECT_EQ(deliveries.first().recipients,
               QStringList({"juan@home.test", "juan.work@office.test"}));
     EXPECT_EQ(deliveries.first().authUser, "results");
-    const auto mail = support::mail::parseMail(deliveries.first().data);
+    const auto mail = platform::mail::tests::parseMail(deliveries.first().data);
     EXPECT_EQ(mail.subject, "Email Result of DELA CRUZ, JUAN - [CHEST] ");
     EXPECT_EQ(mail.body, "Patient Name: DELA CRUZ, JUAN\r\n\r\nVerification Date: 12/12/2026");
     ASSERT_EQ(mail.attachments.size(), 1);

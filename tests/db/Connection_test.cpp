@@ -9,7 +9,7 @@
 
 namespace {
 
-using dbtest::BackendTest;
+using db::tests::BackendTest;
 
 class ConnectionTest : public BackendTest {
 protected:
@@ -213,8 +213,8 @@ TEST_P(ConnectionTest, AllColumnsKeepTheSchemaSpelling)
     const QStringList written = {"ReqNum", "Patient Name", "isReleased"};
     const db::ConnectionInfo shared = database().sharedInfo();
     db::Connection creator, reader;
-    creator.setCatalog(dbtest::catalog());
-    reader.setCatalog(dbtest::catalog());
+    creator.setCatalog(db::tests::catalog());
+    reader.setCatalog(db::tests::catalog());
     creator.Open(shared);
     creator.executeScript(schema);
     EXPECT_EQ(creator.query("SELECT * FROM DEDUVUROZ..tbSpelt").columnNames(), written);

@@ -13,7 +13,7 @@
 namespace {
 
 // A database copied whole to a file and back into another (in-memory) database.
-class CopyTest : public dbtest::MemoryDbTest {
+class CopyTest : public db::tests::MemoryDbTest {
 protected:
     QTemporaryDir dir;
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -27,7 +27,7 @@ TEST_F(CopyTest, SavedCopyLoadsIntoAnotherDatabaseWithEverythingInIt)
     conn.saveCopy(file("copy.db"));
 
     db::Connection other;
-    other.setCatalog(dbtest::catalog());
+    other.setCatalog(db::tests::catalog());
     other.Open(db::ConnectionInfo::memory());
     other.executeScript("CREATE TABLE DEDUVUROZ..tbOnlyHere (N INTEGER)");
     other.loadCopy(file("copy.db"));
@@ -40,7 +40,7 @@ TEST_F(CopyTest, SavedCopyLoadsIntoAnotherDatabaseWithEverythingInIt)
     // database alone.
     other.execute("DELETE FROM DEDUVUROZ..tbCopy");
     db::Connection third;
-    third.setCatalog(dbtest::catalog());
+    third.setCatalog(db::tests::catalog());
     third.Open(db::ConnectionInfo::memory());
     third.loadCopy(file("copy.db"));
     EXPECT_EQ(third.query("SELECT COUNT(*) FROM DEDUVUROZ..tbCopy").integer(0), 2);
@@ -90,7 +90,7 @@ TEST_F(CopyTest, FailedCopyThrowsAndLeavesTheDatabaseAsItWas)
     }
 }
 
-class ServerCopyTest : public dbtest::BackendTest {};
+class ServerCopyTest : public db::tests::BackendTest {};
 
 TEST_P(ServerCopyTest, OnlyTheEmbeddedDatabaseIsCopied)
 {

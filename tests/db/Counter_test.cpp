@@ -13,7 +13,7 @@
 
 namespace {
 
-class CounterTest : public dbtest::BackendTest {
+class CounterTest : public db::tests::BackendTest {
 protected:
     void SetUp() override
     {
@@ -109,7 +109,7 @@ TEST_P(CounterTest, WorkstationsSavingAtOnceDrawEachNumberOnceAndLoseNoRow)
 {
     const db::ConnectionInfo shared = database().sharedInfo();
     db::Connection setup;
-    setup.setCatalog(dbtest::catalog());
+    setup.setCatalog(db::tests::catalog());
     setup.Open(shared);
     if (kind() == db::BackendKind::Sqlite)
         setup.executeScript("CREATE TABLE DEDUVUROZ..tbCTOpd (CSlip INTEGER)");
@@ -144,7 +144,7 @@ TEST_P(CounterTest, MaxPlusOneOfWorkstationsAtOnceNumbersEachRowOnce)
 {
     const db::ConnectionInfo shared = database().sharedInfo();
     db::Connection setup;
-    setup.setCatalog(dbtest::catalog());
+    setup.setCatalog(db::tests::catalog());
     setup.Open(shared);
     setup.executeScript("CREATE TABLE DEDUVUROZ..tbSeq (Seq INTEGER)");
 
@@ -161,13 +161,13 @@ TEST_P(CounterTest, MaxPlusOneOfWorkstationsAtOnceNumbersEachRowOnce)
 RIS_DB_INSTANTIATE_BACKENDS(CounterTest);
 
 // A workstation that dies in the middle of a save leaves none of it behind.
-class InterruptedSaveTest : public dbtest::BackendTest {};
+class InterruptedSaveTest : public db::tests::BackendTest {};
 
 TEST_P(InterruptedSaveTest, KilledProcessLeavesNoRow)
 {
     const db::ConnectionInfo shared = database().sharedInfo();
     db::Connection setup;
-    setup.setCatalog(dbtest::catalog());
+    setup.setCatalog(db::tests::catalog());
     setup.Open(shared);
     setup.executeScript("CREATE TABLE DEDUVUROZ..tbSave (RefNum TEXT NOCASE)");
 
@@ -180,7 +180,7 @@ TEST_P(InterruptedSaveTest, KilledProcessLeavesNoRow)
     ASSERT_TRUE(child.waitForFinished(30000));
 
     db::Connection after;
-    after.setCatalog(dbtest::catalog());
+    after.setCatalog(db::tests::catalog());
     after.Open(shared);
     EXPECT_EQ(after.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSave").integer(0), 0);
     // The dead process's lock is gone: the next save goes through.

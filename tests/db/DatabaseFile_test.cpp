@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(m_dir->isValid());
         path = m_dir->filePath(QStringLiteral("hospital.db"));
         conn = std::make_unique<db::Connection>();
-        conn->setCatalog(dbtest::catalog());
+        conn->setCatalog(db::tests::catalog());
         conn->Open(db::ConnectionInfo::file(path), {}, mode);
         conn->executeScript(QStringLiteral("CREATE TABLE DEDUVUROZ..tbSaved (Text TEXT)"));
         save(QStringLiteral("first"));
@@ -152,9 +152,9 @@ TEST_F(DatabaseFileTest, AReadOnlyFileOrFolderIsSaidToBeReadOnly)
         const QFileDevice::Permissions before = QFile::permissions(c.file);
         ASSERT_TRUE(QFile::setPermissions(c.file, c.permissions));
         {
-            dbtest::HeldToFilePermissions held;
+            db::tests::HeldToFilePermissions held;
             db::Connection opening;
-            opening.setCatalog(dbtest::catalog());
+            opening.setCatalog(db::tests::catalog());
             EXPECT_EQ(refusal([&] { opening.Open(db::ConnectionInfo::file(path)); }), c.message);
             EXPECT_EQ(opening.State(), db::Connection::StateClosed);
         }
@@ -169,7 +169,7 @@ TEST_F(DatabaseFileTest, AReadOnlyFileOrFolderIsSaidToBeReadOnly)
     ASSERT_TRUE(
         QFile::setPermissions(journalFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     {
-        dbtest::HeldToFilePermissions held;
+        db::tests::HeldToFilePermissions held;
         EXPECT_EQ(refusal([&] { save("second"); }),
                   "The database file " + path + " is read-only: its folder " + journalFolder +
                       " cannot be written, and the database keeps its journal files there. "
@@ -208,7 +208,7 @@ TEST_F(DatabaseFileTest, ADatabaseOthersCouldReadIsMadeTheUsersAloneWhenOpened)
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
     }
     conn = std::make_unique<db::Connection>();
-    conn->setCatalog(dbtest::catalog());
+    conn->setCatalog(db::tests::catalog());
     conn->Open(db::ConnectionInfo::file(path), {}, db::Connection::OpenMode::ExistingOnly);
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());

@@ -14,7 +14,7 @@ namespace {
 using platform::ErrorCause;
 
 // A failing statement of a save, on each backend: what the person is told, and what the log keeps.
-class FailureCauseTest : public dbtest::BackendTest {
+class FailureCauseTest : public db::tests::BackendTest {
 protected:
     void SetUp() override
     {
@@ -37,11 +37,11 @@ protected:
 
 TEST_P(FailureCauseTest, AnEngineFailureIsToldByItsCauseAndItsTextAndStatementGoToTheLog)
 {
-    for (const dbtest::EngineFault& fault : dbtest::engineFaults(kind())) {
+    for (const db::tests::EngineFault& fault : db::tests::engineFaults(kind())) {
         SCOPED_TRACE(fault.name);
         const QString engineText = QString::fromUtf8(fault.engineText);
         try {
-            dbtest::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "UPDATE", fault);
+            db::tests::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "UPDATE", fault);
             save();
             ADD_FAILURE() << "the save went through";
         } catch (const platform::Error& e) {
@@ -67,9 +67,9 @@ TEST_P(FailureCauseTest, AFailureInsideAProcedureNamesTheProcedureAndTheStatemen
                                save();
                                return db::Recordset();
                            });
-    const dbtest::EngineFault full = dbtest::engineFaults(kind()).front();
+    const db::tests::EngineFault full = db::tests::engineFaults(kind()).front();
     ASSERT_EQ(full.cause, ErrorCause::DiskFull);
-    dbtest::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "INSERT", full);
+    db::tests::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "INSERT", full);
     try {
         conn.call("DEDUVUROZ", "spFaulty");
         FAIL() << "the procedure went through";
@@ -92,10 +92,10 @@ TEST_P(FailureCauseTest, AFailureThatEndsTheWholeTransactionLeavesNothingHalfWri
             c.execute("UPDATE DEDUVUROZ..tbFaulty SET Name = ? WHERE ID = ?", {"named", 1});
             return db::Recordset();
         });
-    for (const dbtest::EngineFault& fault : dbtest::engineFaults(kind())) {
+    for (const db::tests::EngineFault& fault : db::tests::engineFaults(kind())) {
         SCOPED_TRACE(fault.name);
         conn.execute("DELETE FROM DEDUVUROZ..tbFaulty");
-        dbtest::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "UPDATE", fault);
+        db::tests::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "UPDATE", fault);
         bool saved = false;
         try {
             db::withImmediateTransaction(conn, [&] {
@@ -144,10 +144,10 @@ TEST_P(FailureCauseTest, TheLogLineOfACaughtFailureHoldsWhatTheMessageLeavesOut)
     QTemporaryDir dir;
     const QString previous = platform::errorLogFile();
     platform::setErrorLogFile(dir.filePath("ris.log"));
-    const dbtest::EngineFault busy = dbtest::engineFaults(kind()).at(3);
+    const db::tests::EngineFault busy = db::tests::engineFaults(kind()).at(3);
     ASSERT_EQ(busy.cause, ErrorCause::Busy);
     try {
-        dbtest::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "UPDATE", busy);
+        db::tests::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "UPDATE", busy);
         save();
         ADD_FAILURE() << "the save went through";
     } catch (const platform::Error& e) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-class OpenTest : public dbtest::BackendTest {};
+class OpenTest : public db::tests::BackendTest {};
 
 TEST_P(OpenTest, SharedDatabaseOpensFromItsAddress)
 {
@@ -27,7 +27,7 @@ TEST_P(OpenTest, SharedDatabaseOpensFromItsAddress)
         info.user = url.userName();
     }
     db::Connection c;
-    c.setCatalog(dbtest::catalog());
+    c.setCatalog(db::tests::catalog());
     c.Open(info, QUrl(database().info().where).password());
     EXPECT_EQ(c.kind(), kind());
     c.executeScript("CREATE TABLE IF NOT EXISTS DEDUVUROZ..tbOpen (N INTEGER)");
@@ -54,7 +54,7 @@ TEST_P(OpenTest, UnreachableDatabaseIsAConnectionError)
     for (const QString& where : addresses) {
         SCOPED_TRACE(where.toStdString());
         db::Connection c;
-        c.setCatalog(dbtest::catalog());
+        c.setCatalog(db::tests::catalog());
         try {
             c.Open(db::ConnectionInfo::file(where), QStringLiteral("pa55word"));
             FAIL() << "opened it";
@@ -115,8 +115,8 @@ TEST_P(OpenTest, LockWaitEndsAfterTheCommandTimeout)
 {
     const db::ConnectionInfo info = database().sharedInfo();
     db::Connection holder, waiter;
-    holder.setCatalog(dbtest::catalog());
-    waiter.setCatalog(dbtest::catalog());
+    holder.setCatalog(db::tests::catalog());
+    waiter.setCatalog(db::tests::catalog());
     holder.Open(info);
     holder.executeScript("CREATE TABLE IF NOT EXISTS DEDUVUROZ..tbLock (N INTEGER)");
     holder.execute("INSERT INTO DEDUVUROZ..tbLock VALUES (1)");
@@ -147,14 +147,14 @@ TEST(OpenLockedFile, WaitsNoLongerThanTheCommandTimeout)
     ASSERT_TRUE(dir.isValid());
     const db::ConnectionInfo info = db::ConnectionInfo::file(dir.filePath("locked.sqlite"));
     db::Connection holder;
-    holder.setCatalog(dbtest::catalog());
+    holder.setCatalog(db::tests::catalog());
     holder.Open(info);
     holder.executeScript(
         "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE DEDUVUROZ..tbLock (N INTEGER)");
     holder.execute("INSERT INTO DEDUVUROZ..tbLock VALUES (1)");
 
     db::Connection waiter;
-    waiter.setCatalog(dbtest::catalog());
+    waiter.setCatalog(db::tests::catalog());
     waiter.setCommandTimeout(1);
     QElapsedTimer timer;
     timer.start();
@@ -173,7 +173,7 @@ TEST(OpenLockedFile, AskingForAnObjectUnderALockIsATimeout)
     // writer about to commit shuts readers out.
     db::Connection holder, asker;
     for (db::Connection* c : {&holder, &asker}) {
-        c->setCatalog(dbtest::catalog());
+        c->setCatalog(db::tests::catalog());
         c->Open(info, {}, db::Connection::OpenMode::ExistingOnly);
     }
     holder.executeScript("CREATE TABLE DEDUVUROZ..tbHeld (N INTEGER)");

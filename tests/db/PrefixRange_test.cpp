@@ -29,7 +29,7 @@ const char* const kNames[] = {"Dela",
                               "iba\xc3\xb1"
                               "es"};
 
-class PrefixRangeTest : public dbtest::BackendTest {
+class PrefixRangeTest : public db::tests::BackendTest {
 protected:
     void fill(db::Connection& c)
     {
@@ -83,12 +83,13 @@ TEST_P(PrefixRangeTest, TheRangeHoldsExactlyTheNamesThatBeginWithTheText)
     }
     if (kind() != db::BackendKind::Postgres)
         return;
-    const std::unique_ptr<dbtest::ServerDatabase> accented = dbtest::ServerDatabase::accentBlind();
+    const std::unique_ptr<db::tests::ServerDatabase> accented =
+        db::tests::ServerDatabase::accentBlind();
     db::Connection server;
     server.setCatalog(conn.catalog());
     accented->open(server);
     server.createDatabases();
-    ASSERT_TRUE(dbtest::ServerDatabase::ordersAccentsWithPlainLetters(server));
+    ASSERT_TRUE(db::tests::ServerDatabase::ordersAccentsWithPlainLetters(server));
     fill(server);
     expectTheRangeIsTheBeginnings(server);
 }

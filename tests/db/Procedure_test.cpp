@@ -6,7 +6,7 @@
 
 namespace {
 
-class ProcedureTest : public dbtest::BackendTest {
+class ProcedureTest : public db::tests::BackendTest {
 protected:
     void SetUp() override
     {

@@ -23,9 +23,9 @@ class ServerConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_database = std::make_unique<dbtest::TestDatabase>(db::BackendKind::Postgres);
+        m_database = std::make_unique<db::tests::TestDatabase>(db::BackendKind::Postgres);
         for (db::Connection* c : {&conn, &admin}) {
-            c->setCatalog(dbtest::catalog());
+            c->setCatalog(db::tests::catalog());
             c->Open(m_database->info());
         }
         conn.executeScript(QStringLiteral("CREATE TABLE DEDUVUROZ..tbSaved (Text TEXT)"));
@@ -99,7 +99,7 @@ protected:
     db::Connection admin;
 
 private:
-    std::unique_ptr<dbtest::TestDatabase> m_database;
+    std::unique_ptr<db::tests::TestDatabase> m_database;
 };
 
 // A session the server ended between two statements (a restart, a terminated backend) is made
@@ -142,7 +142,7 @@ TEST_F(ServerConnectionTest, AnEndedSessionIsMadeAgainForTheNextStatement)
 TEST_F(ServerConnectionTest, SettingsAndTheClockTakeNoExchangeOfTheirOwn)
 {
     db::Connection c;
-    c.setCatalog(dbtest::catalog());
+    c.setCatalog(db::tests::catalog());
     c.Open(info(), {}, db::Connection::OpenMode::ExistingOnly);
     EXPECT_EQ(c.roundTrips(), 1u);
     const QDateTime now = c.serverNow();
@@ -327,9 +327,9 @@ TEST_F(ServerConnectionTest, ALoneChangeWhoseAnswerWasLostIsNotMadeTwice)
         "The connection to the database server was lost while the change was being written: it "
         "may or may not have been saved. Please look whether it was kept before making it "
         "again.");
-    dbtest::ServerProxy network;
+    db::tests::ServerProxy network;
     db::Connection program;
-    program.setCatalog(dbtest::catalog());
+    program.setCatalog(db::tests::catalog());
     program.Open(network.through(info()));
     const struct {
         const char* name;
@@ -381,9 +381,9 @@ TEST_F(ServerConnectionTest, ALoneChangeWhoseAnswerWasLostIsNotMadeTwice)
 // fail at once (timers ask every second), and when it is back the program finds it again.
 TEST_F(ServerConnectionTest, AServerThatStaysAwayIsSaidPlainlyAndFoundAgainWhenBack)
 {
-    dbtest::ServerProxy network;
+    db::tests::ServerProxy network;
     db::Connection program;
-    program.setCatalog(dbtest::catalog());
+    program.setCatalog(db::tests::catalog());
     program.Open(network.through(info()));
     program.setCommandTimeout(2);
     save(program, "before");

@@ -12,12 +12,12 @@ const db::Dialect kPostgres{BackendKind::Postgres, QStringLiteral("t1_")};
 
 QString onSqlite(const QString& sql, db::SqlMode mode = db::SqlMode::Statement)
 {
-    return db::translateSql(sql, dbtest::catalog(), kSqlite, mode).sql;
+    return db::translateSql(sql, db::tests::catalog(), kSqlite, mode).sql;
 }
 
 QString onPostgres(const QString& sql, db::SqlMode mode = db::SqlMode::Statement)
 {
-    return db::translateSql(sql, dbtest::catalog(), kPostgres, mode).sql;
+    return db::translateSql(sql, db::tests::catalog(), kPostgres, mode).sql;
 }
 
 TEST(SqlText, ResolvesDatabaseObjectNames)
@@ -99,7 +99,7 @@ TEST(SqlText, NumbersParametersInOrderOfFirstUse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        const auto s = db::translateSql(QString::fromUtf8(c.in), dbtest::catalog(), kSqlite);
+        const auto s = db::translateSql(QString::fromUtf8(c.in), db::tests::catalog(), kSqlite);
         EXPECT_EQ(s.sql, QString::fromUtf8(c.sqlite));
         EXPECT_EQ(s.paramNames, c.names);
         EXPECT_EQ(onPostgres(QString::fromUtf8(c.in)), QString::fromUtf8(c.postgres));
@@ -231,7 +231,7 @@ TEST(SqlText, RecordsWrittenSpellingsForResultColumns)
 {
     const auto t =
         db::translateSql(QStringLiteral("SELECT HospNum, [Patient Name] FROM DEDUVUROZ..tbX"),
-                         dbtest::catalog(), kPostgres);
+                         db::tests::catalog(), kPostgres);
     EXPECT_EQ(t.spellings.value("hospnum"), "HospNum");
     EXPECT_EQ(t.spellings.value("patient name"), "Patient Name");
 }

@@ -63,7 +63,7 @@ TEST_F(TestServerUrl, SkipsOrFailsAsTheRunAsks)
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
                 &results);
             try {
-                url = dbtest::testServerUrl();
+                url = db::tests::testServerUrl();
             } catch (const ::testing::AssertionException&) {
                 stopped = true;
             }

@@ -6,7 +6,7 @@
 
 namespace {
 
-class TransactionTest : public dbtest::BackendTest {
+class TransactionTest : public db::tests::BackendTest {
 protected:
     void SetUp() override
     {
@@ -297,7 +297,7 @@ TEST_P(TransactionTest, EachStatementIsOneRoundTrip)
 
 // Two workstations on one database: `writer` for the saves, `reader` for the reads, which give
 // up with errnum::Timeout after one second of waiting for a lock.
-class TwoWorkstationsTest : public dbtest::BackendTest {
+class TwoWorkstationsTest : public db::tests::BackendTest {
 protected:
     void SetUp() override
     {
@@ -306,7 +306,7 @@ protected:
             return;
         const db::ConnectionInfo shared = database().sharedInfo();
         for (db::Connection* c : {&writer, &reader}) {
-            c->setCatalog(dbtest::catalog());
+            c->setCatalog(db::tests::catalog());
             c->Open(shared);
         }
         writer.executeScript("CREATE TABLE DEDUVUROZ..tbHeld (K TEXT NOCASE, N INTEGER)");

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 using namespace department;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace ui = platform::ui;
 
 namespace {
@@ -33,7 +33,7 @@ QByteArray jpeg(int width, int height)
 
 // The demo database holds a 900 x 560 picture, stored by ADMIN. The workstation's settings (and
 // so its picture copy) are in a folder of the test's own.
-class BackgroundPictureTest : public shared::testing::ProgramFixture {
+class BackgroundPictureTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -45,7 +45,7 @@ protected:
         platform::settings::setStoreFolder(m_previousStore);
         ProgramFixture::TearDown();
     }
-    QString copyPath() const { return BackgroundPictureCacheFile("DEMO"); }
+    QString copyPath() const { return backgroundPictureCacheFile("DEMO"); }
     static void writeFile(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -63,9 +63,9 @@ protected:
 
 TEST_F(BackgroundPictureTest, TheCopyIsKeptBesideTheWorkstationsSettings)
 {
-    EXPECT_EQ(BackgroundPictureCacheFile("QIRO"), m_store.path() + "/Pictures/MainMenuQIRO.jpg");
+    EXPECT_EQ(backgroundPictureCacheFile("QIRO"), m_store.path() + "/Pictures/MainMenuQIRO.jpg");
     // A site code cannot lead the copy out of its folder.
-    EXPECT_EQ(BackgroundPictureCacheFile("../x y"),
+    EXPECT_EQ(backgroundPictureCacheFile("../x y"),
               m_store.path() + "/Pictures/MainMenu___x_y.jpg");
 }
 
@@ -80,7 +80,7 @@ TEST_F(BackgroundPictureTest, AMissingCopyIsFetchedOnceAndThenUsed)
     EXPECT_EQ(copy.readAll(), storedBytes());
 
     // A new stored picture does not replace a copy the workstation has.
-    StoreBackgroundPicture(conn(), "RAD001", jpeg(40, 30));
+    storeBackgroundPicture(conn(), "RAD001", jpeg(40, 30));
     EXPECT_EQ(GetPhoto(conn(), "DEMO").image().size(), QSize(900, 560));
     QFile::remove(copyPath());
     EXPECT_EQ(GetPhoto(conn(), "DEMO").image().size(), QSize(40, 30));
@@ -117,8 +117,8 @@ TEST_F(BackgroundPictureTest, ACopyThatHoldsNoPictureIsReplaced)
 TEST_F(BackgroundPictureTest, StoringReplacesTheFirstPictureAndKeepsItsFirstUploader)
 {
     conn().execute("DELETE FROM DEDUVUROZ..tbRadBG");
-    StoreBackgroundPicture(conn(), "RAD001", jpeg(10, 10));
-    StoreBackgroundPicture(conn(), "ADMIN", jpeg(20, 10));
+    storeBackgroundPicture(conn(), "RAD001", jpeg(10, 10));
+    storeBackgroundPicture(conn(), "ADMIN", jpeg(20, 10));
     const db::Recordset rows = conn().query("SELECT userid, BGImage FROM DEDUVUROZ..tbRadBG");
     ASSERT_EQ(rows.RecordCount(), 1);
     EXPECT_EQ(rows.text(0), "RAD001");
@@ -221,7 +221,7 @@ TEST_F(BackgroundPictureTest, SavingStoresOnlyAChosenPicture)
     conn().execute("DROP TABLE DEDUVUROZ..tbRadBG");
     QString failure;
     try {
-        StoreBackgroundPicture(conn(), "RAD001", jpeg(64, 48));
+        storeBackgroundPicture(conn(), "RAD001", jpeg(64, 48));
     } catch (const platform::Error& e) {
         failure = e.Description();
     }

@@ -16,7 +16,7 @@ using namespace department;
 namespace {
 
 // The department context's statements, run once on each backend.
-class DepartmentOnBothBackends : public shared::testing::ProgramBackendTest {};
+class DepartmentOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(DepartmentOnBothBackends, LogInLoadsAndDepartmentSwitch)
 {
@@ -31,7 +31,7 @@ TEST_P(DepartmentOnBothBackends, LogInLoadsAndDepartmentSwitch)
     EXPECT_FALSE(workstationAccess().AccessResultEntry);
 
     LoadRevenueList(true);
-    MakeCurrent(1);
+    makeCurrent(1);
     EXPECT_EQ(departmentContext().CurrentRevenueID, "CT");
     EXPECT_EQ(LoadDepartmentSetup(conn(), "CT"), SetupRecord::Loaded);
     EXPECT_TRUE(radioSetup().SetupFilm);
@@ -61,8 +61,8 @@ TEST_P(DepartmentOnBothBackends, RecordsAndCounts)
                          "WHERE RequestNum = 'R1'")
                   .text(0),
               "1");
-    const qint64 packages = PackageCount();
-    const qint64 pending = PendingCheck().integer(u"TotalPending");
+    const qint64 packages = packageCount();
+    const qint64 pending = pendingCheck().integer(u"TotalPending");
     const QString visit = conn().query("SELECT MIN(IDNum) FROM PATIENT_DATA..tbOutPatient").text(0);
     conn().execute("INSERT INTO STATION..tbNurseLogBook (IDNum, ReferenceNum, RevenueID, "
                    "PackageID) VALUES (?, 'N9', 'XR', 'PK1')",
@@ -70,8 +70,8 @@ TEST_P(DepartmentOnBothBackends, RecordsAndCounts)
     conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
                    "RevenueID) VALUES (?, 'XR001', 'N9', 'XR')",
                    {visit});
-    EXPECT_EQ(PackageCount(), packages + 1);
-    EXPECT_EQ(PendingCheck().integer(u"TotalPending"), pending + 1);
+    EXPECT_EQ(packageCount(), packages + 1);
+    EXPECT_EQ(pendingCheck().integer(u"TotalPending"), pending + 1);
     EXPECT_EQ(GetAccountNum("NOBODY"), "");
     EXPECT_EQ(GetPatientClass("NOBODY"), "");
 }
@@ -86,7 +86,7 @@ TEST_P(DepartmentOnBothBackends, TheLookForWardRequestsCountsOnlyWhenTheyChanged
 {
     LoadRevenueList(true);
     SelectRevenue("XR");
-    const auto pending = [] { return PendingCheck().integer(u"TotalPending"); };
+    const auto pending = [] { return pendingCheck().integer(u"TotalPending"); };
     const auto counted = [&](bool all) {
         return (all ? conn().call("DEDUVUROZ", "spRadio_CheckPending_AllSecs")
                     : conn().call("DEDUVUROZ", "spRadio_CheckPending", {"XR"}))
@@ -195,23 +195,23 @@ TEST_P(DepartmentOnBothBackends, FileNumbersProposedAreDrawnAtTheSaveAndOthersAr
         return rs.Eof() ? QString() : rs.text(0);
     };
     // Two workstations propose the same next number to two patients; nothing is reserved.
-    const ProposedFileNumber first = ProposeFileNumber(conn(), "CT").value();
-    const ProposedFileNumber second = ProposeFileNumber(conn(), "CT", "HMO-").value();
+    const ProposedFileNumber first = proposeFileNumber(conn(), "CT").value();
+    const ProposedFileNumber second = proposeFileNumber(conn(), "CT", "HMO-").value();
     EXPECT_EQ(first.Text, "CT-42");
     EXPECT_EQ(second.Text, "HMO-CT-42");
     EXPECT_EQ(counter(), "41");
-    EXPECT_FALSE(ProposeFileNumber(conn(), "NOSUCH"));
+    EXPECT_FALSE(proposeFileNumber(conn(), "NOSUCH"));
 
     // Each save draws its own: the second patient gets the next one, the text in front kept.
-    EXPECT_EQ(SaveFileNumber(conn(), "CT", " CT-42 ", first, {"H1", "Reyes", "Ana", "Cruz"}),
+    EXPECT_EQ(saveFileNumber(conn(), "CT", " CT-42 ", first, {"H1", "Reyes", "Ana", "Cruz"}),
               "CT-42");
-    EXPECT_EQ(SaveFileNumber(conn(), "CT", second.Text, second, {"H2", "Lim", "Ben", "Go"}),
+    EXPECT_EQ(saveFileNumber(conn(), "CT", second.Text, second, {"H2", "Lim", "Ben", "Go"}),
               "HMO-CT-43");
     EXPECT_EQ(counter(), "43");
 
     // A typed number: stored as it is when free, the counter left alone; refused, naming its
     // holder, when another patient has it, and nothing is written.
-    EXPECT_EQ(SaveFileNumber(conn(), "CT", "CT-44", {}, {"H3", "Tan", "Ed", ""}), "CT-44");
+    EXPECT_EQ(saveFileNumber(conn(), "CT", "CT-44", {}, {"H3", "Tan", "Ed", ""}), "CT-44");
     EXPECT_EQ(counter(), "43");
     const struct {
         const char* typed;
@@ -223,7 +223,7 @@ TEST_P(DepartmentOnBothBackends, FileNumbersProposedAreDrawnAtTheSaveAndOthersAr
     for (const auto& c : taken) {
         SCOPED_TRACE(c.typed);
         try {
-            SaveFileNumber(conn(), "CT", c.typed, {}, {"H4", "Uy", "Gil", ""});
+            saveFileNumber(conn(), "CT", c.typed, {}, {"H4", "Uy", "Gil", ""});
             ADD_FAILURE() << "saved";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.Description(), c.message);
@@ -231,12 +231,12 @@ TEST_P(DepartmentOnBothBackends, FileNumbersProposedAreDrawnAtTheSaveAndOthersAr
     }
     EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "HospNum = 'H4'"), 0);
     // The patient's own number is his to save again.
-    EXPECT_EQ(SaveFileNumber(conn(), "CT", "CT-42", {}, {"H1", "Reyes", "Ana", "Cruz"}), "CT-42");
+    EXPECT_EQ(saveFileNumber(conn(), "CT", "CT-42", {}, {"H1", "Reyes", "Ana", "Cruz"}), "CT-42");
 
     // A proposal that the counter reaches where a number was given by hand passes over it.
-    const ProposedFileNumber third = ProposeFileNumber(conn(), "CT").value();
+    const ProposedFileNumber third = proposeFileNumber(conn(), "CT").value();
     EXPECT_EQ(third.Text, "CT-44");
-    EXPECT_EQ(SaveFileNumber(conn(), "CT", third.Text, third, {"H5", "Go", "Fe", ""}), "CT-45");
+    EXPECT_EQ(saveFileNumber(conn(), "CT", third.Text, third, {"H5", "Go", "Fe", ""}), "CT-45");
     EXPECT_EQ(holder("CT-44"), "H3");
     EXPECT_EQ(holder("CT-45"), "H5");
     EXPECT_EQ(counter(), "45");
@@ -244,22 +244,22 @@ TEST_P(DepartmentOnBothBackends, FileNumbersProposedAreDrawnAtTheSaveAndOthersAr
 
 TEST_P(DepartmentOnBothBackends, AccessItemsAndPreviousPatients)
 {
-    const int items = int(SearchProgramAccess(conn(), "").RecordCount());
-    SaveProgramSettings(conn(), {"(NEW)", "Night's shift", true});
-    db::Recordset found = SearchProgramAccess(conn(), " night's ");
+    const int items = int(searchProgramAccess(conn(), "").RecordCount());
+    saveProgramSettings(conn(), {"(NEW)", "Night's shift", true});
+    db::Recordset found = searchProgramAccess(conn(), " night's ");
     ASSERT_EQ(found.RecordCount(), 1);
     EXPECT_EQ(found.text(0), QString::number(items + 1));
-    SaveProgramSettings(conn(), {found.text(0), "Night shift", false});
-    found = SearchProgramAccess(conn(), found.text(0));
+    saveProgramSettings(conn(), {found.text(0), "Night shift", false});
+    found = searchProgramAccess(conn(), found.text(0));
     EXPECT_EQ(found.text(1), "Night shift");
     EXPECT_EQ(found.text(2), "I");
-    EXPECT_THROW(SaveProgramSettings(conn(), {"999", "Nothing", true}), platform::Error);
+    EXPECT_THROW(saveProgramSettings(conn(), {"999", "Nothing", true}), platform::Error);
 
-    db::Recordset patients = SearchPreviousPatient(conn(), "XR", "O", 1, "o'b");
+    db::Recordset patients = searchPreviousPatient(conn(), "XR", "O", 1, "o'b");
     ASSERT_EQ(patients.RecordCount(), 1);
     EXPECT_EQ(patients.text(1), "OP000204B");
     EXPECT_EQ(patients.text(u"FullName"), "O`Brien, Patricia Lee");
-    EXPECT_EQ(SearchPreviousPatient(conn(), "XR", "I", 2, "H000002").text(1), "2026000102");
+    EXPECT_EQ(searchPreviousPatient(conn(), "XR", "I", 2, "H000002").text(1), "2026000102");
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(DepartmentOnBothBackends);

@@ -10,7 +10,7 @@ namespace {
 
 // The file numbers of cash patients, as the assessment window proposes and saves them: the CT
 // counter stands at 99 without a prefix of its own; cash patients' numbers begin "C".
-class CashFileNumbers : public shared::testing::ProgramBackendTest {
+class CashFileNumbers : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -20,7 +20,7 @@ protected:
     }
     ProposedFileNumber propose()
     {
-        const auto p = department::ProposeFileNumber(conn(), "CT", "C");
+        const auto p = department::proposeFileNumber(conn(), "CT", "C");
         return p ? *p : ProposedFileNumber{};
     }
     int held(const QString& number, const QString& hospNum)
@@ -38,9 +38,9 @@ TEST_P(CashFileNumbers, ProposedNumbersAreDrawnOnlyWhenSavedAndNeverTwice)
     const ProposedFileNumber second = propose();
     EXPECT_EQ(first.Text, "C100");
     EXPECT_EQ(second.Text, "C100"); // nothing is reserved by a proposal
-    EXPECT_EQ(department::SaveFileNumber(conn(), "CT", " C100 ", first, walkIn), "C100");
+    EXPECT_EQ(department::saveFileNumber(conn(), "CT", " C100 ", first, walkIn), "C100");
     // The second workstation's proposal is drawn anew at its save.
-    EXPECT_EQ(department::SaveFileNumber(conn(), "CT", "C100", second, castro), "C101");
+    EXPECT_EQ(department::saveFileNumber(conn(), "CT", "C100", second, castro), "C101");
     EXPECT_EQ(held("C100", "W2"), 1);
     EXPECT_EQ(held("C101", "H000005"), 1);
     EXPECT_EQ(propose().Text, "C102");
@@ -48,8 +48,8 @@ TEST_P(CashFileNumbers, ProposedNumbersAreDrawnOnlyWhenSavedAndNeverTwice)
 
 TEST_P(CashFileNumbers, ATakenNumberIsNotSaved)
 {
-    EXPECT_EQ(department::SaveFileNumber(conn(), "CT", "CT-77", {}, castro), "CT-77");
-    EXPECT_THROW(department::SaveFileNumber(conn(), "CT", "CT-77", {}, walkIn), platform::Error);
+    EXPECT_EQ(department::saveFileNumber(conn(), "CT", "CT-77", {}, castro), "CT-77");
+    EXPECT_THROW(department::saveFileNumber(conn(), "CT", "CT-77", {}, walkIn), platform::Error);
     EXPECT_EQ(held("CT-77", "W2"), 0);
     // A typed number leaves the counter where it was.
     EXPECT_EQ(propose().Text, "C100");
@@ -58,7 +58,7 @@ TEST_P(CashFileNumbers, ATakenNumberIsNotSaved)
 TEST_P(CashFileNumbers, ADepartmentWithoutCounterProposesNothing)
 {
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'");
-    EXPECT_FALSE(department::ProposeFileNumber(conn(), "CT", "C"));
+    EXPECT_FALSE(department::proposeFileNumber(conn(), "CT", "C"));
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(CashFileNumbers);

@@ -8,7 +8,7 @@ namespace {
 
 // Two workstations saving at once on one hospital database with the demo data, each drawing
 // charge-slip numbers of the same department in its own process.
-class ChargeSlipWorkstations : public hospital::testing::DemoWorkstationsTest {
+class ChargeSlipWorkstations : public hospital::tests::DemoWorkstationsTest {
 protected:
     void SetUp() override
     {

@@ -15,7 +15,7 @@ using namespace department;
 namespace {
 
 // Charge-slip numbers drawn from the demo database's counters, on each backend.
-class ChargeSlipTest : public shared::testing::ProgramBackendTest {
+class ChargeSlipTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
     ChargeSlip draw(const ChargeSlipDepartment& d, bool inPatient = false)
     {
         return db::withImmediateTransaction(conn(),
-                                            [&] { return DrawChargeSlip(conn(), d, inPatient); });
+                                            [&] { return drawChargeSlip(conn(), d, inPatient); });
     }
     QVariant value(const QString& sql) { return conn().query(sql).value(0); }
     // The error a draw for `d` refuses the save with; nullopt when it draws a number.
@@ -166,19 +166,19 @@ TEST_P(ChargeSlipTest, AMissingOrEmptyCounterRefusesTheSaveAndWritesNothing)
         const std::optional<platform::Error> e = refusal(c.department, c.inPatient);
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->Number(), platform::errnum::NoCounter);
-        EXPECT_EQ(e->Description(), NoChargeSlipCounterText(c.department.revenueId));
+        EXPECT_EQ(e->Description(), noChargeSlipCounterText(c.department.revenueId));
     }
     EXPECT_EQ(conn().query(counters).integer(0), before);
-    EXPECT_TRUE(NoChargeSlipCounterText("RI").contains("RI"));
+    EXPECT_TRUE(noChargeSlipCounterText("RI").contains("RI"));
 }
 
 TEST_P(ChargeSlipTest, ANumberIsDrawnOnlyInsideTheSaveAndAFailedSaveGivesItBack)
 {
     const ChargeSlipDepartment xray = department("XR", "XRAY", "X");
-    EXPECT_THROW(DrawChargeSlip(conn(), xray, false), platform::Error);
+    EXPECT_THROW(drawChargeSlip(conn(), xray, false), platform::Error);
     EXPECT_THROW(db::withImmediateTransaction(conn(),
                                               [&] {
-                                                  DrawChargeSlip(conn(), xray, false);
+                                                  drawChargeSlip(conn(), xray, false);
                                                   throw platform::Error(
                                                       platform::errnum::InvalidProcedureCall,
                                                       "the save failed");
@@ -234,7 +234,7 @@ RIS_DB_INSTANTIATE_BACKENDS(ChargeSlipTest);
 
 // The demo database as installed: the first save of each department draws a number none of the
 // demo's requests was charged under, so a printed slip lists that save's lines alone.
-class ChargeSlipDemoTest : public shared::testing::ProgramBackendTest {};
+class ChargeSlipDemoTest : public shared::tests::ProgramBackendTest {};
 
 TEST_P(ChargeSlipDemoTest, TheFirstDrawOfEachDepartmentIsNoDemoSlip)
 {
@@ -247,7 +247,7 @@ TEST_P(ChargeSlipDemoTest, TheFirstDrawOfEachDepartmentIsNoDemoSlip)
     for (const ChargeSlipDepartment& d : departments) {
         SCOPED_TRACE(d.revenueId.toStdString());
         const ChargeSlip slip =
-            db::withImmediateTransaction(conn(), [&] { return DrawChargeSlip(conn(), d, false); });
+            db::withImmediateTransaction(conn(), [&] { return drawChargeSlip(conn(), d, false); });
         EXPECT_EQ(conn()
                       .query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests "
                              "WHERE RefNum = ?",

@@ -11,7 +11,7 @@
 #include <support/ui/Drive.h>
 
 using namespace department;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace ui = platform::ui;
 
 namespace {
@@ -54,7 +54,7 @@ private:
             return;
         KeyAscii = 0;
         const LookupResult doctor =
-            LookUpCode(shared::prog().db(), doctorLookup(), txtDoctorID.Text());
+            lookUpCode(shared::prog().db(), doctorLookup(), txtDoctorID.Text());
         if (doctor.outcome == LookupResult::NoMatch) {
             ui::MsgBox("Doctor not found.", ui::vbExclamation, Caption());
             return;
@@ -67,7 +67,7 @@ private:
     }
 };
 
-class CodeLookupTest : public shared::testing::ProgramFixture {
+class CodeLookupTest : public shared::tests::ProgramFixture {
 protected:
     frmDoctorEntry& enter(const QString& typed)
     {
@@ -122,12 +122,12 @@ TEST_F(CodeLookupTest, TheHelperAnswersWhatCameOfTheLookUp)
         conn().execute("DELETE FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D002'");
         click(pick.cmdSelect);
     });
-    const LookupResult gone = LookUpCode(conn(), doctorLookup(), "C");
+    const LookupResult gone = lookUpCode(conn(), doctorLookup(), "C");
     EXPECT_EQ(gone.outcome, LookupResult::NoMatch);
     EXPECT_EQ(gone.code, "D002");
     EXPECT_FALSE(gone.found());
 
-    const LookupResult one = LookUpCode(conn(), doctorLookup(), "D001");
+    const LookupResult one = lookUpCode(conn(), doctorLookup(), "D001");
     EXPECT_EQ(one.outcome, LookupResult::Found);
     EXPECT_EQ(one.record.text(u"LastName"), "Reyes");
 
@@ -138,7 +138,7 @@ TEST_F(CodeLookupTest, TheHelperAnswersWhatCameOfTheLookUp)
         ++counts;
         return qlonglong(0);
     };
-    EXPECT_EQ(LookUpCode(conn(), counted, "R").outcome, LookupResult::NoMatch);
+    EXPECT_EQ(lookUpCode(conn(), counted, "R").outcome, LookupResult::NoMatch);
     EXPECT_EQ(counts, 1);
 }
 

@@ -22,7 +22,7 @@ public:
     std::vector<int> chosen;
 };
 
-class DepartmentButtonsTest : public shared::testing::WindowFixture {
+class DepartmentButtonsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

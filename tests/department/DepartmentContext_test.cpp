@@ -6,7 +6,7 @@ using namespace department;
 
 namespace {
 
-class DepartmentContextTest : public shared::testing::ProgramFixture {
+class DepartmentContextTest : public shared::tests::ProgramFixture {
 protected:
     void addDepartment(const QString& id, int gtype, const QString& deptNum,
                        const QString& active = "1")
@@ -120,7 +120,7 @@ TEST_F(DepartmentContextTest, SelectRevenueOfADepartmentWithoutSetUpSwitchesAndS
 TEST_F(DepartmentContextTest, SelectRevenueWithoutSuchADepartmentKeepsTheCurrent)
 {
     LoadRevenueList(true);
-    MakeCurrent(2);
+    makeCurrent(2);
     conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET LoginID = '1'");
     host.expectMsgBox("There is no assigned DepartmentCode for revenue 'ZZ' at build.");
     EXPECT_EQ(SelectRevenue("ZZ"), std::nullopt);

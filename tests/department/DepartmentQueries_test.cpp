@@ -8,7 +8,7 @@ using namespace department;
 
 namespace {
 
-class QueriesTest : public shared::testing::ProgramFixture {};
+class QueriesTest : public shared::tests::ProgramFixture {};
 
 TEST_F(QueriesTest, TheServerClockNotTheWorkstations)
 {
@@ -112,7 +112,7 @@ TEST_F(QueriesTest, PendingCheckFollowsUnifiedSections)
     departmentContext().CurrentRevenueID = "US";
     auto pending = [](bool unified) {
         radioSetup().SetupUnifiedSections = unified;
-        return PendingCheck().integer(u"TotalPending");
+        return pendingCheck().integer(u"TotalPending");
     };
     const qint64 section = pending(false);
     const qint64 all = pending(true);
@@ -126,7 +126,7 @@ TEST_F(QueriesTest, PendingCheckFollowsUnifiedSections)
 TEST_F(QueriesTest, PackageCountCountsAReferenceOnce)
 {
     const QString visit = conn().query("SELECT MIN(IDNum) FROM PATIENT_DATA..tbOutPatient").text(0);
-    const qint64 before = PackageCount();
+    const qint64 before = packageCount();
     const struct {
         const char* reference;
         const char* package;
@@ -137,7 +137,7 @@ TEST_F(QueriesTest, PackageCountCountsAReferenceOnce)
             "INSERT INTO STATION..tbNurseLogBook (IDNum, ReferenceNum, RevenueID, "
             "PackageID, RequestPrintDate) VALUES (?, ?, 'XR', ?, ?)",
             {visit, r.reference, r.package, r.printed ? QVariant(conn().serverNow()) : QVariant()});
-    EXPECT_EQ(PackageCount(), before + 1);
+    EXPECT_EQ(packageCount(), before + 1);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <functional>
 
 using namespace department;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace ui = platform::ui;
 
 namespace {
@@ -130,7 +130,7 @@ QStringList listedNames(frmSearch& pick)
     return out;
 }
 
-class DoctorLookupsTest : public shared::testing::ProgramFixture,
+class DoctorLookupsTest : public shared::tests::ProgramFixture,
                           public ::testing::WithParamInterface<Case> {
 protected:
     // Texts from an earlier look-up, which a look-up that settles on no one keeps.
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOperation, DoctorLookupsTest, ::testing::ValuesIn(
                              return std::string(info.param.name);
                          });
 
-class DoctorLookupEdgesTest : public shared::testing::ProgramFixture {};
+class DoctorLookupEdgesTest : public shared::tests::ProgramFixture {};
 
 TEST_F(DoctorLookupEdgesTest, NullNamesReadAsEmptyTexts)
 {
@@ -258,7 +258,7 @@ namespace {
 
 // The searches' statements, on each backend: one record by code, the count by code or name,
 // the pick list with the person of the code first.
-class DoctorSearchesOnBothBackends : public shared::testing::ProgramBackendTest {};
+class DoctorSearchesOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(DoctorSearchesOnBothBackends, RecordCountAndListModes)
 {

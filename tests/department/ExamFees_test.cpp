@@ -11,7 +11,7 @@ namespace {
 
 // The fees of one exam by class letter, on each backend (the price list is read with SELECT *,
 // whose column names PostgreSQL reports in its own spelling).
-class ExamFeesTest : public shared::testing::ProgramBackendTest {
+class ExamFeesTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {

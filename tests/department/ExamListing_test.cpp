@@ -7,7 +7,7 @@ using namespace department;
 
 namespace {
 
-class ExamListingTest : public shared::testing::ProgramBackendTest {};
+class ExamListingTest : public shared::tests::ProgramBackendTest {};
 
 TEST_P(ExamListingTest, FlagsOfTheDepartmentsPriceList)
 {

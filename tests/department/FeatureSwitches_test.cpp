@@ -6,7 +6,7 @@ using namespace department;
 
 namespace {
 
-class FeatureTest : public shared::testing::ProgramFixture {
+class FeatureTest : public shared::tests::ProgramFixture {
 protected:
     void setting(int id, const QVariant& value)
     {

@@ -12,13 +12,13 @@
 
 using namespace department;
 using components::LookupComponent;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace ui = platform::ui;
 
 namespace {
 
 // The look-up component as the start-up sets it up, with this program's windows.
-class LookupWindowsTest : public shared::testing::ProgramFixture {
+class LookupWindowsTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -75,7 +75,7 @@ TEST_F(LookupWindowsTest, CancellingThePickListFindsNothing)
 
 TEST_F(LookupWindowsTest, WithoutThePatientListAPatientSearchSaysSoAndFindsNothing)
 {
-    host.expectMsgBox(PatientListMissingText()).icon(ui::MsgIcon::Information);
+    host.expectMsgBox(patientListMissingText()).icon(ui::MsgIcon::Information);
     QString text = "";
     EXPECT_FALSE(lookup.PatientListing(text, LookupComponent::OutpatientType, true));
     // A text that is one record needs no list and no message.

@@ -11,7 +11,7 @@ namespace {
 // The demo's visits: admission 2026000102 of an HMO account (class "P", special HMO "DHP") in
 // the ICU, admission 2026000101 of a company account in a ward, out-patient visits OP000201B
 // (regular) and OP000202B (emergency room).
-class PatientClassTest : public shared::testing::ProgramBackendTest {};
+class PatientClassTest : public shared::tests::ProgramBackendTest {};
 
 TEST_P(PatientClassTest, HMOAndEmergencyClassesOfAVisit)
 {
@@ -77,7 +77,7 @@ TEST_P(PatientClassTest, AWarningForAnExamAlreadyCharged)
                        {amount, QDateTime::fromString(date, Qt::ISODate), status});
     };
     auto warning = [&](const char* visit = "OPW", const char* revenue = "XR") {
-        return CurrentChargesWarning(conn(), visit, revenue, "XR001", "CHEST PA");
+        return currentChargesWarning(conn(), visit, revenue, "XR001", "CHEST PA");
     };
     EXPECT_EQ(warning(), std::nullopt);
     charge("2026-12-01T08:00:00", 350);
@@ -105,7 +105,7 @@ TEST_P(PatientClassTest, AWarningForAnExamAlreadyCharged)
 RIS_DB_INSTANTIATE_BACKENDS(PatientClassTest);
 
 // How the answer of the hospital's ER function is read: only "0" is not an emergency patient.
-class ERAnswerTest : public dbtest::MemoryDbTest {};
+class ERAnswerTest : public db::tests::MemoryDbTest {};
 
 TEST_F(ERAnswerTest, OnlyAZeroAnswerIsNoEmergencyPatient)
 {

@@ -9,7 +9,7 @@ using namespace department;
 namespace {
 
 // The two lists stand in as scripted answers; the test sees what each was shown.
-class PatientResultPickerTest : public shared::testing::ProgramFixture {
+class PatientResultPickerTest : public shared::tests::ProgramFixture {
 protected:
     void install(std::optional<RequestMasterChoice> patient, std::optional<QString> result)
     {
@@ -40,14 +40,14 @@ TEST_F(PatientResultPickerTest, TheChosenPatientsResultIsAnswered)
     EXPECT_EQ(pick.outcome, PatientResultPick::Picked);
     EXPECT_EQ(pick.resultCode, "0000001");
     ASSERT_EQ(masterShown.size(), 1u);
-    EXPECT_EQ(masterShown[0], "|" + RequestMasterTitle());
+    EXPECT_EQ(masterShown[0], "|" + requestMasterTitle());
     ASSERT_EQ(filesShown.size(), 1u);
     EXPECT_EQ(filesShown[0].HospNum, "H000001");
     EXPECT_EQ(filesShown[0].PatientName, "Dela Cruz, Juan Perez");
     EXPECT_EQ(filesShown[0].RadCode, "D001");
-    EXPECT_EQ(filesShown[0].FormTitle, ResultsFileTitle());
-    EXPECT_FALSE(RequestMasterTitle().isEmpty());
-    EXPECT_FALSE(ResultsFileTitle().isEmpty());
+    EXPECT_EQ(filesShown[0].FormTitle, resultsFileTitle());
+    EXPECT_FALSE(requestMasterTitle().isEmpty());
+    EXPECT_FALSE(resultsFileTitle().isEmpty());
 }
 
 TEST_F(PatientResultPickerTest, ClosingEitherListWithoutAChoiceGivesNothing)
@@ -56,7 +56,7 @@ TEST_F(PatientResultPickerTest, ClosingEitherListWithoutAChoiceGivesNothing)
     PatientResultPick pick = PickPatientResult("dela");
     EXPECT_EQ(pick.outcome, PatientResultPick::Cancelled);
     EXPECT_EQ(pick.resultCode, "");
-    EXPECT_EQ(masterShown.at(0), "dela|" + RequestMasterTitle());
+    EXPECT_EQ(masterShown.at(0), "dela|" + requestMasterTitle());
     EXPECT_TRUE(filesShown.empty()); // the result list never opens without a patient
 
     install(RequestMasterChoice{"H000001", "Dela Cruz, Juan Perez", ""}, std::nullopt);
@@ -85,7 +85,7 @@ TEST_F(PatientResultPickerTest, ARequestIsPickedFromThePatientsRequestFile)
     EXPECT_EQ(pick.resultCode, "0000007");
     // The master list starts from what it was last given; the result list never opens.
     ASSERT_EQ(masterShown.size(), 1u);
-    EXPECT_EQ(masterShown[0], "(kept)|" + RequestMasterTitle());
+    EXPECT_EQ(masterShown[0], "(kept)|" + requestMasterTitle());
     EXPECT_TRUE(filesShown.empty());
     ASSERT_EQ(requestFilesShown.size(), 1u);
     EXPECT_EQ(requestFilesShown[0].HospNum, "H000001");

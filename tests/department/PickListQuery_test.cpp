@@ -33,7 +33,7 @@ TEST(PickListQueryText, TheSearchTextBecomesOneParameterOutsideQuotedTexts)
 }
 
 // The list's statements and procedure calls, run once on each backend.
-class PickListOnBothBackends : public shared::testing::ProgramBackendTest {};
+class PickListOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(PickListOnBothBackends, StatementsAndProceduresGetTheStoredSearchText)
 {

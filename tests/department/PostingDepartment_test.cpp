@@ -9,7 +9,7 @@ namespace {
 
 // The demo departments, with the X-ray department current; the ultrasound department alone asks
 // for the second log-in, and it owns the supplies revenue SU.
-class PostingDepartmentTest : public shared::testing::ProgramFixture {
+class PostingDepartmentTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ TEST_F(PostingDepartmentTest, EachRevenueGetsTheDepartmentSelectRevenueWouldMake
     for (const auto& c : cases)
         revenues << c.revenue;
     const PostingDepartments unified =
-        PostingDepartments::Resolve(conn(), CurrentPostingDepartment(), true, revenues);
+        PostingDepartments::Resolve(conn(), currentPostingDepartment(), true, revenues);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.revenue);
         const PostingDepartment& d = unified.of(c.revenue);
@@ -66,11 +66,11 @@ TEST_F(PostingDepartmentTest, EachRevenueGetsTheDepartmentSelectRevenueWouldMake
     EXPECT_EQ(departmentContext().CurrentRevenueID, "XR");
     EXPECT_EQ(listed(), before);
     EXPECT_TRUE(host.boxes().isEmpty());
-    EXPECT_EQ(DepartmentsInLineOrder(unified, {"SU", "XR", "US", "C2"}).size(), 3);
+    EXPECT_EQ(departmentsInLineOrder(unified, {"SU", "XR", "US", "C2"}).size(), 3);
 
     // Without unified sections every line posts under the current department.
     const PostingDepartments one =
-        PostingDepartments::Resolve(conn(), CurrentPostingDepartment(), false, revenues);
+        PostingDepartments::Resolve(conn(), currentPostingDepartment(), false, revenues);
     for (const QString& revenue : revenues)
         EXPECT_EQ(one.of(revenue).revenueId, "XR") << revenue.toStdString();
 }

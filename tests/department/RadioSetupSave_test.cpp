@@ -18,7 +18,7 @@ TEST(RadioSetupSave, TheSavingCallHasItsFixedArgumentsWhateverTheWindowShows)
     SetupRecordTexts t;
     t.CashBasis = "3";
     t.FileNoPrefix = "D'X";
-    const QVariantList a = SetupSaveArguments("CT", "RAD001", s, t);
+    const QVariantList a = setupSaveArguments("CT", "RAD001", s, t);
     ASSERT_EQ(a.size(), 87);
     // Positions as the procedure counts them, from 1.
     auto at = [&a](int position) { return a.at(position - 1); };
@@ -61,7 +61,7 @@ TEST(RadioSetupSave, TheNumberOfResultEditsIsAWholeNumberTheRecordCanHold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(ResultEditCount(c.typed), c.count);
+        EXPECT_EQ(resultEditCount(c.typed), c.count);
     }
 }
 

@@ -8,7 +8,7 @@ using namespace department;
 
 namespace {
 
-class RadioSetupTest : public shared::testing::ProgramFixture {
+class RadioSetupTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -95,7 +95,7 @@ TEST_F(RadioSetupTest, ADepartmentWithoutARecordGetsTheDefaultsNotThePrevious)
     EXPECT_TRUE(s.AppointmentTimerOn);
     EXPECT_EQ(timerStarts, 2);
     EXPECT_TRUE(host.boxes().isEmpty()) << "the window that changed department tells the user";
-    EXPECT_EQ(NoSetupRecordText("US"), "Please contact IT department.\r\nSettings for Revenue "
+    EXPECT_EQ(noSetupRecordText("US"), "Please contact IT department.\r\nSettings for Revenue "
                                        "Code {US} has not yet been set.");
 }
 
@@ -109,10 +109,10 @@ TEST_F(RadioSetupTest, LogInLoadWithoutARecordChangesNoSwitchUntilTheDefaultsAre
     EXPECT_EQ(LoadDepartmentSetup(conn(), "XR"), SetupRecord::Missing);
     EXPECT_TRUE(radioSetup().SetupFilm);
     EXPECT_FALSE(radioSetup().SetupEnableRadioPF);
-    UseSetupDefaults();
+    useSetupDefaults();
     EXPECT_FALSE(radioSetup().SetupFilm);
     EXPECT_EQ(radioSetup().SetupCompany, "3");
-    LoadRadioOptions(conn(), "XR");
+    loadRadioOptions(conn(), "XR");
     EXPECT_TRUE(radioSetup().SetupEnableRadioPF);
     EXPECT_TRUE(host.boxes().isEmpty());
 }
@@ -122,7 +122,7 @@ TEST_F(RadioSetupTest, EnableRadioPFStaysThatOfTheLogInDepartment)
     conn().execute("UPDATE DEDUVUROZ..tbRadioOptions SET EnableRadioPF = "
                    "CASE WHEN RevenueID = 'XR' THEN '1' ELSE '0' END");
     LoadDepartmentSetup(conn(), "XR");
-    LoadRadioOptions(conn(), "XR");
+    loadRadioOptions(conn(), "XR");
     LoadRadioSetup(conn(), "US");
     LoadRadioSetup(conn(), "CT");
     EXPECT_TRUE(radioSetup().SetupEnableRadioPF);
@@ -135,24 +135,24 @@ TEST_F(RadioSetupTest, APieceOfWorkReadsTheRecordOnceAndTheNextReadsItAnew)
     set("XR", "ResultEdit = 4");
     {
         const SetupReadOnce once;
-        EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
+        EXPECT_EQ(readDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
         set("XR", "ResultEdit = 5");
-        EXPECT_EQ(ReadDepartmentSetup(conn(), "xr ").SetupResultEdit, 4);
-        EXPECT_TRUE(RevenueSettingsFound(conn(), "XR"));
+        EXPECT_EQ(readDepartmentSetup(conn(), "xr ").SetupResultEdit, 4);
+        EXPECT_TRUE(revenueSettingsFound(conn(), "XR"));
         {
             const SetupReadOnce nested;
-            EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
+            EXPECT_EQ(readDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
         }
-        EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
-        SetupSwitches saved = ReadDepartmentSetup(conn(), "XR");
+        EXPECT_EQ(readDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
+        SetupSwitches saved = readDepartmentSetup(conn(), "XR");
         saved.SetupResultEdit = 6;
-        SaveRadioSetup(conn(), "XR", "ADMIN", saved, SetupRecordTexts{});
-        EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 6);
+        saveRadioSetup(conn(), "XR", "ADMIN", saved, SetupRecordTexts{});
+        EXPECT_EQ(readDepartmentSetup(conn(), "XR").SetupResultEdit, 6);
     }
     set("XR", "ResultEdit = 7");
-    EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 7);
+    EXPECT_EQ(readDepartmentSetup(conn(), "XR").SetupResultEdit, 7);
     const SetupReadOnce next;
-    EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 7);
+    EXPECT_EQ(readDepartmentSetup(conn(), "XR").SetupResultEdit, 7);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include <db/Connection.h>
 
 using namespace department;
-using platform::ui::test::click;
-using platform::ui::test::type;
+using platform::ui::tests::click;
+using platform::ui::tests::type;
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // (every department's own, CS central supply, PH pharmacy, all open to every section): O`B (a
 // code with the stored form of an apostrophe), SX (open to the X-ray section only) and IN (no
 // longer active).
-class RevenueCodeLookupTest : public shared::testing::ProgramBackendTest {
+class RevenueCodeLookupTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {

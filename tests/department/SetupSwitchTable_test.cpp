@@ -14,7 +14,7 @@ using namespace department;
 
 namespace {
 
-class SetupSwitchesOnBothBackends : public shared::testing::ProgramBackendTest {};
+class SetupSwitchesOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST(SetupSwitchTable, EachColumnAndArgumentIsOneSwitchs)
 {
@@ -44,7 +44,7 @@ TEST_P(SetupSwitchesOnBothBackends, EverySwitchRoundTrips)
         SCOPED_TRACE(f.column);
         SetupSwitches s;
         s.*f.member = true;
-        SaveRadioSetup(conn(), "XR", "ADMIN", s, SetupRecordTexts{});
+        saveRadioSetup(conn(), "XR", "ADMIN", s, SetupRecordTexts{});
 
         db::Recordset row = conn().query(QStringLiteral("SELECT %1 FROM DEDUVUROZ..tbRadioSetup "
                                                         "WHERE Department = 'XR'")
@@ -52,7 +52,7 @@ TEST_P(SetupSwitchesOnBothBackends, EverySwitchRoundTrips)
         ASSERT_FALSE(row.Eof());
         EXPECT_TRUE(platform::runtime::CBool(row.value(0)));
 
-        const SetupSwitches back = ReadDepartmentSetup(conn(), "XR");
+        const SetupSwitches back = readDepartmentSetup(conn(), "XR");
         for (const SetupFlag& other : setupFlags()) {
             if (!other.loaded)
                 continue;

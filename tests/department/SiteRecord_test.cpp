@@ -7,7 +7,7 @@ using namespace department;
 
 namespace {
 
-class SiteRecordTest : public shared::testing::ProgramFixture {};
+class SiteRecordTest : public shared::tests::ProgramFixture {};
 
 TEST_F(SiteRecordTest, ReadsTheSiteRowWithBitsAsText)
 {

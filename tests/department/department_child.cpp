@@ -8,7 +8,7 @@
 
 #include <db/Transaction.h>
 
-using namespace hospital::testing;
+using namespace hospital::tests;
 
 int main(int argc, char** argv)
 {
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         return [&w, d, inPatient] {
             return db::withImmediateTransaction(w.conn, [&] {
                 const department::ChargeSlip slip =
-                    department::DrawChargeSlip(w.conn, d, inPatient);
+                    department::drawChargeSlip(w.conn, d, inPatient);
                 w.conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, "
                                "RevenueID, RefNum, EnteredBy) VALUES ('SLIPTEST', ?, ?, ?)",
                                {d.revenueId, slip.number, w.name});

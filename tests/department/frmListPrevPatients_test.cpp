@@ -7,14 +7,14 @@
 
 using namespace department;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The X-ray section of the demo database: admissions 2026000101 (Dela Cruz) and 2026000102
 // (Ramos); out-patient visits OP000201B (Lim), OP000202B (Navarro), OP000203B (Castro) and
 // OP000204B (O`Brien).
-class frmListPrevPatientsTest : public shared::testing::WindowFixture {
+class frmListPrevPatientsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -138,7 +138,7 @@ TEST_F(frmListPrevPatientsTest, ByNumberTheWholeNumberIsNeeded)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        db::Recordset rows = SearchPreviousPatient(conn(), "XR", c.type, c.option, c.text);
+        db::Recordset rows = searchPreviousPatient(conn(), "XR", c.type, c.option, c.text);
         QStringList found;
         for (; !rows.Eof(); rows.MoveNext())
             found << rows.text(1);
@@ -146,7 +146,7 @@ TEST_F(frmListPrevPatientsTest, ByNumberTheWholeNumberIsNeeded)
     }
     // The CT section saw two in-patients: Dela Cruz, and Flores in the emergency room.
     QStringList seenByCT;
-    for (db::Recordset other = SearchPreviousPatient(conn(), "CT", "I", 1, ""); !other.Eof();
+    for (db::Recordset other = searchPreviousPatient(conn(), "CT", "I", 1, ""); !other.Eof();
          other.MoveNext())
         seenByCT << other.text(u"FullName");
     seenByCT.sort();

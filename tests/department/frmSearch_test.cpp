@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 using namespace department;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace ui = platform::ui;
 
 namespace {
@@ -22,7 +22,7 @@ const QString kDoctors = "SELECT LastName || ', ' || FirstName AS Name, DoctorID
                          "FROM BUILD_FILE..tbCoDoctor WHERE LastName LIKE ## || '%' "
                          "ORDER BY LastName";
 
-class frmSearchTest : public shared::testing::ProgramFixture {
+class frmSearchTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {

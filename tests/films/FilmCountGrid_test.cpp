@@ -12,7 +12,7 @@
 
 using namespace films;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
         host.expectMsgBox(FilmCountRangeText).icon(MsgIcon::Exclamation);
         type(w.txtEntry, ".5");
         EXPECT_EQ(w.grdTable.TextMatrix(2, 2), "7.");
-        EXPECT_EQ(WholeCount(w.grdTable.TextMatrix(2, 2)), 7);
+        EXPECT_EQ(wholeCount(w.grdTable.TextMatrix(2, 2)), 7);
         click(w.cmdClose);
     }
     // A click as the mouse gives it where the current count cell is on screen: the press and

@@ -34,10 +34,10 @@ TEST(FilmCounts, ACellReadsTheNumberAtItsStartRoundedToAWholeCountThatFits32Bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(WholeCount(c.text), c.whole);
+        EXPECT_EQ(wholeCount(c.text), c.whole);
     }
-    EXPECT_EQ(CountValue("2.5"), 2.5);
-    EXPECT_EQ(CountValue("1e400"), std::nullopt);
+    EXPECT_EQ(countValue("2.5"), 2.5);
+    EXPECT_EQ(countValue("1e400"), std::nullopt);
 }
 
 TEST(FilmCounts, ATypedCountIsAWholeNumberThatFits32Bits)
@@ -63,7 +63,7 @@ TEST(FilmCounts, ATypedCountIsAWholeNumberThatFits32Bits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(TypedCount(c.text), c.typed);
+        EXPECT_EQ(typedCount(c.text), c.typed);
     }
 }
 

@@ -7,14 +7,14 @@
 
 using namespace films;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using shared::testing::SaveFault;
+using namespace platform::ui::tests;
+using shared::tests::SaveFault;
 
 namespace {
 
 // The film inventory of the technologist meeting a failing database, on each backend: request
 // 0000004 of the demo's CT section.
-class FilmSaveFaults : public shared::testing::SaveFaultTest {
+class FilmSaveFaults : public shared::tests::SaveFaultTest {
 protected:
     void SetUp() override
     {

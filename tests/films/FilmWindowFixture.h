@@ -14,7 +14,7 @@
 // A logged-in technologist working in the demo's X-ray department (group type 2, films 1 to 3:
 // "8 X 10", "10 X 12", "14 X 17"), with the look-up component and the master-file picker the
 // start-up would have made.
-class FilmWindowFixture : public shared::testing::WindowFixture {
+class FilmWindowFixture : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

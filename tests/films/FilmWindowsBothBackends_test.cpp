@@ -22,13 +22,13 @@
 
 using namespace films;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The film windows saving what a person entered, on each backend: the technologist in the
 // demo's X-ray department, request 0000004 of both the X-ray and the CT section.
-class FilmWindowsOnBothBackends : public shared::testing::ProgramBackendTest {
+class FilmWindowsOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {

@@ -13,7 +13,7 @@ namespace {
 // The film procedures and the saves of the film windows, on each backend, over the demo's X-ray
 // requests 0000004 (films used 2, 0, 1; one spoiled; its folder out five days) and 0000005
 // (released; an earlier loan returned).
-class FilmsOnBothBackends : public shared::testing::ProgramBackendTest {
+class FilmsOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     QList<int> used(const QString& requestNum)
     {
@@ -45,7 +45,7 @@ TEST_P(FilmsOnBothBackends, TheInventoryOfARequestIsWrittenWholeAndReadBack)
     films.location = "QC";
     films.radTech = hospital::demo::TechnologistCode;
     films.done = QDateTime(QDate(2026, 12, 12), QTime(9, 5));
-    SaveFilmInventory(conn(), "2", films, hospital::demo::AdminCode);
+    saveFilmInventory(conn(), "2", films, hospital::demo::AdminCode);
 
     EXPECT_EQ(used("0000003"), (QList<int>{2, 0, 0, 0, 0, 0, 0, 1}));
     db::Recordset row = waste("0000003");
@@ -69,7 +69,7 @@ TEST_P(FilmsOnBothBackends, AFailedSpoiledWriteTakesTheFilmsUsedBackWithIt)
     FilmInventory films;
     films.requestNum = "0000004";
     films.used = {9, 9, 9, 9, 9, 9, 9, 9};
-    EXPECT_THROW(SaveFilmInventory(conn(), "2", films, "ADMIN"), platform::Error);
+    EXPECT_THROW(saveFilmInventory(conn(), "2", films, "ADMIN"), platform::Error);
     EXPECT_EQ(used("0000004"), (QList<int>{2, 0, 1, 0, 0, 0, 0, 0}));
 }
 
@@ -77,18 +77,18 @@ TEST_P(FilmsOnBothBackends, ARequestTheDepartmentDoesNotHaveIsRefused)
 {
     FilmInventory films;
     films.requestNum = "9999999";
-    EXPECT_THROW(SaveFilmInventory(conn(), "2", films, "ADMIN"), platform::Error);
+    EXPECT_THROW(saveFilmInventory(conn(), "2", films, "ADMIN"), platform::Error);
     // The US department's request 0000001 is no request of the X-ray group.
-    EXPECT_THROW(SaveFilmsUsed(conn(), "2", "0000099", {}, {}, "ADMIN"), platform::Error);
+    EXPECT_THROW(saveFilmsUsed(conn(), "2", "0000099", {}, {}, "ADMIN"), platform::Error);
     EXPECT_EQ(count("DEDUVUROZ..tbRadioRequestFilms", "RequestNum = '9999999'"), 0);
 }
 
 TEST_P(FilmsOnBothBackends, WastedFilmsKeepTheRequestsOtherFilmDetailsAndPostTheirStock)
 {
-    const QList<FilmStockLine> stock = StockCorrections(
+    const QList<FilmStockLine> stock = stockCorrections(
         {"CC", "H000005", "OP000203B", "C4X", {}, 0}, {"1", "2", "3", "4", "5", "6", "7", "8"},
         {1, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0, 0, 0});
-    SaveFilmsWasted(conn(), "2", "0000004", {1, 2, 0, 0, 0, 0, 0, 0}, stock, "TEC001");
+    saveFilmsWasted(conn(), "2", "0000004", {1, 2, 0, 0, 0, 0, 0, 0}, stock, "TEC001");
     db::Recordset row = waste("0000004");
     EXPECT_EQ(row.integer(u"FilmWaste2"), 2);
     EXPECT_EQ(row.text(u"WastageCause"), "Patient moved during exposure");
@@ -108,7 +108,7 @@ TEST_P(FilmsOnBothBackends, AReleaseIsRecordedWithItsProcedureType)
     release.receivedBy = "Ana O'Neil";
     release.filmOnly = true;
     release.resultOnly = true;
-    SaveFilmsReleased(conn(), "2", release);
+    saveFilmsReleased(conn(), "2", release);
     db::Recordset row = waste("0000004");
     EXPECT_EQ(row.dateTime(u"FilmsReleased"), release.released);
     EXPECT_EQ(row.text(u"FilmsReceivedBy"), "Ana O`Neil");
@@ -144,14 +144,14 @@ TEST_P(FilmsOnBothBackends, LoansAreListedWithTheirDaysOutAndGoBackByFolder)
     loan.folder = {"0000003", "0000004"};
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET HospNum = 'H000005' "
                    "WHERE RevenueID = 'XR' AND RequestNum = '0000003'");
-    folders::SaveLoan(conn(), loan, "TEC001", "XRAY", "OP000203B");
+    folders::saveLoan(conn(), loan, "TEC001", "XRAY", "OP000203B");
     db::Recordset folder = conn().call("DEDUVUROZ", "spRadio_GetExamsPerFolder", {"0000003", "XR"});
     int marked = 0;
     for (; !folder.Eof(); folder.MoveNext())
         marked += folder.text(5) == "Y";
     EXPECT_EQ(marked, 2);
-    EXPECT_THROW(folders::SaveLoan(conn(), loan, "TEC001", "XRAY", "OP000203B"), platform::Error);
-    folders::SaveReturn(conn(), "XR", "0000003", "Lopez, Ana", "", "TEC001", "XRAY", "OP000203B");
+    EXPECT_THROW(folders::saveLoan(conn(), loan, "TEC001", "XRAY", "OP000203B"), platform::Error);
+    folders::saveReturn(conn(), "XR", "0000003", "Lopez, Ana", "", "TEC001", "XRAY", "OP000203B");
     EXPECT_EQ(count("DEDUVUROZ..tbRadioBorrowedFilms", "RevenueID = 'XR' AND ReturnedDate IS NULL"),
               0);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
@@ -160,7 +160,7 @@ TEST_P(FilmsOnBothBackends, LoansAreListedWithTheirDaysOutAndGoBackByFolder)
               2);
     // A return of films that are not out is refused, and writes no audit row.
     EXPECT_THROW(
-        folders::SaveReturn(conn(), "XR", "0000003", "Lopez, Ana", "", "TEC001", "XRAY", "X"),
+        folders::saveReturn(conn(), "XR", "0000003", "Lopez, Ana", "", "TEC001", "XRAY", "X"),
         platform::Error);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE '%IDNUM:X'"), 0);
 }
@@ -183,7 +183,7 @@ TEST(FilmCountsTest, CountsTravelWithABlankOrASign)
     } cases[] = {{3, " 3"}, {0, " 0"}, {-1, "-1"}, {2147483647, " 2147483647"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        EXPECT_EQ(CountText(c.count), c.text);
+        EXPECT_EQ(countText(c.count), c.text);
     }
 }
 
@@ -191,8 +191,8 @@ TEST(FilmCountsTest, ACorrectionPostsOnlyTheChangedSlotsByTheirDifference)
 {
     const FilmStockLine request{"CS", "H1", "A1", "R1", {}, 0};
     const QStringList codes{"1", "2", "3", "4", "5", "6", "7", "8"};
-    EXPECT_TRUE(StockCorrections(request, codes, {2, 0, 1}, {2, 0, 1}).isEmpty());
-    const QList<FilmStockLine> lines = StockCorrections(request, codes, {2, 0, 1}, {3, 0, 0});
+    EXPECT_TRUE(stockCorrections(request, codes, {2, 0, 1}, {2, 0, 1}).isEmpty());
+    const QList<FilmStockLine> lines = stockCorrections(request, codes, {2, 0, 1}, {3, 0, 0});
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].filmCode, "1");
     EXPECT_EQ(lines[0].quantity, 1);
@@ -204,9 +204,9 @@ TEST(FilmCountsTest, ACorrectionPostsOnlyTheChangedSlotsByTheirDifference)
 
 TEST(FilmCountsTest, SitesNameTheirSlots)
 {
-    EXPECT_EQ(FilmSlotSizes("LOMBIX"),
+    EXPECT_EQ(filmSlotSizes("LOMBIX"),
               (QStringList{"8x10", "10x12", "11x14", "14x14", "14x17", "17x24", "15x30", "12x12"}));
-    EXPECT_EQ(FilmSlotSizes(""),
+    EXPECT_EQ(filmSlotSizes(""),
               (QStringList{"8x10", "10x12", "11x14", "14x14", "14x17", "15x30", "17x24", "SCF"}));
 }
 

@@ -9,7 +9,7 @@
 
 using namespace films;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

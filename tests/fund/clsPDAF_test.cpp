@@ -15,7 +15,7 @@ namespace {
 
 // The fund of the demo out-patient Kevin Lim (visit OP000201B registered to his own account
 // H000003), who has no allocation until a test gives him some, on each backend.
-class clsPDAFTest : public shared::testing::ProgramBackendTest {
+class clsPDAFTest : public shared::tests::ProgramBackendTest {
 protected:
     struct Allocation {
         const char* seqNum;
@@ -256,7 +256,7 @@ TEST(FundSwitch, ReadsTheSiteRecordsValueAsABoolean)
                  {"False", false}, {"", false},  {"yes", false}, {"-1", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(FundSwitchOn(c.value), c.on);
+        EXPECT_EQ(fundSwitchOn(c.value), c.on);
     }
 }
 

@@ -8,11 +8,11 @@
 
 using namespace fund;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class frmPDAFTest : public shared::testing::WindowFixture {
+class frmPDAFTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using hospital::testing::HospitalBackendTest;
+using hospital::tests::HospitalBackendTest;
 
 class HospitalDatabase : public HospitalBackendTest {};
 

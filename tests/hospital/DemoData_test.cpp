@@ -7,7 +7,7 @@
 
 namespace {
 
-using hospital::testing::DemoFixture;
+using hospital::tests::DemoFixture;
 
 // What the log-in dialog checks: an imaging employee whose stored cipher text is that of the
 // typed password.

@@ -10,7 +10,7 @@
 
 namespace {
 
-class IndexSessions : public dbtest::BackendTest {};
+class IndexSessions : public db::tests::BackendTest {};
 
 // The indexes a bulk load leaves for last, built side by side on three sessions of the server,
 // are every index of the schema.

@@ -9,8 +9,8 @@
 namespace {
 
 using hospital::insertRow;
-using hospital::testing::DemoFixture;
-using hospital::testing::SchemaFixture;
+using hospital::tests::DemoFixture;
+using hospital::tests::SchemaFixture;
 
 TEST_F(SchemaFixture, LogInRowsAreNumberedByTheDatabase)
 {

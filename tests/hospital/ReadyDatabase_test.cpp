@@ -40,7 +40,7 @@ void writeAndFindNothingElse(db::Connection& conn, const QString& mine, const QS
         QStringLiteral("CREATE TABLE DEDUVUROZ..tbIsolation%1 (N INTEGER)").arg(mine));
 }
 
-class ReadyDatabaseIsolation : public hospital::testing::HospitalBackendTest {};
+class ReadyDatabaseIsolation : public hospital::tests::HospitalBackendTest {};
 
 TEST_P(ReadyDatabaseIsolation, FirstCaseSeesNothingOfTheSecond)
 {
@@ -54,7 +54,7 @@ TEST_P(ReadyDatabaseIsolation, SecondCaseSeesNothingOfTheFirst)
 
 RIS_DB_INSTANTIATE_BACKENDS(ReadyDatabaseIsolation);
 
-class DemoIsolation : public hospital::testing::DemoFixture {};
+class DemoIsolation : public hospital::tests::DemoFixture {};
 
 TEST_F(DemoIsolation, FirstCaseSeesNothingOfTheSecond)
 {
@@ -66,7 +66,7 @@ TEST_F(DemoIsolation, SecondCaseSeesNothingOfTheFirst)
     writeAndFindNothingElse(conn, "ISOLATION2", "ISOLATION1", true);
 }
 
-class SchemaIsolation : public hospital::testing::SchemaFixture {};
+class SchemaIsolation : public hospital::tests::SchemaFixture {};
 
 TEST_F(SchemaIsolation, FirstCaseSeesNothingOfTheSecond)
 {

@@ -9,7 +9,7 @@ namespace {
 // The request numbers a department draws for its new request lines (a fee line of the request
 // entry, written through spRadio_SaveRequestOnly), with the X-ray department's own requests
 // replaced by the ones each case stores.
-class RequestNumbers : public hospital::testing::HospitalBackendTest {
+class RequestNumbers : public hospital::tests::HospitalBackendTest {
 protected:
     void SetUp() override
     {

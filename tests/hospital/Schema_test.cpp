@@ -12,8 +12,8 @@ namespace {
 
 using hospital::insertRow;
 using hospital::SchemaStatement;
-using hospital::testing::DemoFixture;
-using hospital::testing::SchemaFixture;
+using hospital::tests::DemoFixture;
+using hospital::tests::SchemaFixture;
 
 TEST_F(SchemaFixture, EveryTableAndViewOfEveryDatabaseAnswers)
 {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using hospital::testing::DemoFixture;
+using hospital::tests::DemoFixture;
 
 TEST_F(DemoFixture, UpgradeAddsWhatIsMissingAndKeepsEveryRow)
 {
@@ -48,7 +48,7 @@ TEST(SchemaUpgrade, RefusesDatabasesItCannotUpgrade)
     EXPECT_EQ(hospital::schemaVersion(conn), 0);
     EXPECT_THROW(hospital::upgradeSchema(conn), platform::Error);
 
-    hospital::testing::openHospitalDatabase(conn);
+    hospital::tests::openHospitalDatabase(conn);
     conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = ?",
                  {hospital::SchemaVersion + 1});
     EXPECT_THROW(hospital::upgradeSchema(conn), platform::Error);

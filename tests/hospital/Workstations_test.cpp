@@ -14,7 +14,7 @@ namespace {
 // Two workstations on one hospital database with the demo data: `saver` for the saves,
 // `other` for the work of the other workstation, which gives up with errnum::Timeout after one
 // second of waiting for a lock.
-class Workstations : public dbtest::BackendTest {
+class Workstations : public db::tests::BackendTest {
 protected:
     void SetUp() override
     {

@@ -8,13 +8,13 @@
 
 using namespace patients;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The paid cash requests of the demo X-ray group: the walk-in Torres (W1) paid a chest PA and a
 // skull APL under receipt OR-100201. The request window is a recording stand-in.
-class CashRequestWindowsTest : public shared::testing::WindowFixture {
+class CashRequestWindowsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -11,7 +11,7 @@
 
 using namespace patients;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 // (Dela Cruz) and 2026000102 (Ramos) have their X-ray charges posted (not under cash basis)
 // unless a test clears the flag. Out-patient visits OP000201B (Lim) to OP000204B
 // (O`Brien); walk-ins W1 (Torres), W2 (O`Neil), W3 (Santos).
-class PatientPickerTest : public shared::testing::WindowFixture {
+class PatientPickerTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -18,7 +18,7 @@
 
 using namespace patients;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace runtime = platform::runtime;
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 // The walk-in windows on the demo database (walk-ins W1 Torres, W2 O`Neil, W3 Santos; the
 // counter at W3), logged in as the administrator in the X-ray department, the workstation and
 // the server both on 12/12/2026.
-class WalkInWindowTest : public shared::testing::WindowFixture {
+class WalkInWindowTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -185,7 +185,7 @@ TEST_F(WalkInWindowTest, FromThePickerTheNumberGoesBackAndToTheAssessmentWindow)
     };
 
     // No assessment window yet: the walk-in stays registered and the person is told.
-    addWalkIn(AssessmentWindowMissingText("W4"));
+    addWalkIn(assessmentWindowMissingText("W4"));
     EXPECT_EQ(picker.HospNumber, "W4");
     EXPECT_EQ(picker.Idnumber, "W4");
     EXPECT_TRUE(picker.isCancel);

@@ -8,7 +8,7 @@ namespace {
 
 // Two workstations registering walk-ins at once on one hospital database with the demo data
 // (walk-ins W1 to W3, the counter at W3), each in its own process.
-class WalkInWorkstations : public hospital::testing::DemoWorkstationsTest {
+class WalkInWorkstations : public hospital::tests::DemoWorkstationsTest {
 protected:
     QStringList runTwo(int each) { return DemoWorkstationsTest::runTwo(RIS_PATIENTS_CHILD, each); }
 };

@@ -15,7 +15,7 @@ using namespace patients;
 
 namespace {
 
-TEST(CompletedYears, CountsOnlyBirthdaysReached)
+TEST(completedYears, CountsOnlyBirthdaysReached)
 {
     const struct {
         QDate birth, today;
@@ -36,13 +36,13 @@ TEST(CompletedYears, CountsOnlyBirthdaysReached)
     for (const auto& c : cases) {
         SCOPED_TRACE(
             (c.birth.toString(Qt::ISODate) + " on " + c.today.toString(Qt::ISODate)).toStdString());
-        EXPECT_EQ(CompletedYears(c.birth, c.today), c.years);
+        EXPECT_EQ(completedYears(c.birth, c.today), c.years);
     }
 }
 
 // The walk-in routines on the demo database of each backend: walk-ins W1 (Torres), W2
 // (O`Neil), W3 (Santos), the counter at W3.
-class WalkInsOnBothBackends : public shared::testing::ProgramBackendTest {
+class WalkInsOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     QString lastopd()
     {
@@ -59,7 +59,7 @@ protected:
     }
     QString draw()
     {
-        return db::withImmediateTransaction(conn(), [&] { return DrawWalkInNumber(conn()); });
+        return db::withImmediateTransaction(conn(), [&] { return drawWalkInNumber(conn()); });
     }
     static WalkInEntry entry(const QString& last)
     {
@@ -117,7 +117,7 @@ TEST_P(WalkInsOnBothBackends, ACounterWithoutANumberRefusesTheDraw)
 
 TEST_P(WalkInsOnBothBackends, RegisteringStoresThePatientAndItsAuditRowUnderTheNewNumber)
 {
-    const QString number = RegisterWalkIn(conn(), entry("O'HARA"), "EMP9", "XRAY");
+    const QString number = registerWalkIn(conn(), entry("O'HARA"), "EMP9", "XRAY");
     EXPECT_EQ(number, "W4");
     EXPECT_EQ(lastopd(), "W4");
     db::Recordset row =
@@ -134,10 +134,10 @@ TEST_P(WalkInsOnBothBackends, RegisteringStoresThePatientAndItsAuditRowUnderTheN
               1);
 
     // Read back through the list and the load in the shown form.
-    db::Recordset list = ListWalkIns(conn(), "0", "O'H");
+    db::Recordset list = listWalkIns(conn(), "0", "O'H");
     ASSERT_EQ(list.RecordCount(), 1);
     EXPECT_EQ(list.text(0), "W4");
-    EXPECT_EQ(ListWalkIns(conn(), "1", "W").RecordCount(), 4);
+    EXPECT_EQ(listWalkIns(conn(), "1", "W").RecordCount(), 4);
     const std::optional<WalkInRecord> loaded = LoadWalkIn(conn(), "W4");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->entry.lastName, "O'HARA");
@@ -152,7 +152,7 @@ TEST_P(WalkInsOnBothBackends, AFailedRegistrationWritesNothingAndUsesNoNumber)
                                  throw platform::Error(platform::errnum::DbStatement,
                                                        "audit table full");
                              });
-    EXPECT_THROW(RegisterWalkIn(conn(), entry("REYES"), "EMP9", "XRAY"), platform::Error);
+    EXPECT_THROW(registerWalkIn(conn(), entry("REYES"), "EMP9", "XRAY"), platform::Error);
     EXPECT_EQ(lastopd(), "W3");
     EXPECT_EQ(count("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient"), 3);
 }
@@ -163,7 +163,7 @@ TEST_P(WalkInsOnBothBackends, CorrectionsAreStoredWithTheirAuditRowAndAnUnknownN
     e.birthDate = "";
     e.civilStatus = "0";
     e.sex = "M";
-    UpdateWalkIn(conn(), "W3", e, "EMP9", "XRAY");
+    updateWalkIn(conn(), "W3", e, "EMP9", "XRAY");
     db::Recordset row = conn().query("SELECT LastName, BirthDate, CivilStatusId, Sex "
                                      "FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = 'W3'");
     EXPECT_EQ(row.text(u"LastName"), "SANTOS-CRUZ");
@@ -173,7 +173,7 @@ TEST_P(WalkInsOnBothBackends, CorrectionsAreStoredWithTheirAuditRowAndAnUnknownN
                     "WHERE Action = 'SAVE EDITED WALK-IN DATA; WALKINNUM:W3'"),
               1);
 
-    EXPECT_THROW(UpdateWalkIn(conn(), "W99", e, "EMP9", "XRAY"), platform::Error);
+    EXPECT_THROW(updateWalkIn(conn(), "W99", e, "EMP9", "XRAY"), platform::Error);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BUILD_FILE..tbUserUpdateLog "
                     "WHERE Action LIKE '%WALKINNUM:W99'"),
               0);
@@ -183,7 +183,7 @@ TEST_P(WalkInsOnBothBackends, ThePatientListOfEachKindAndField)
 {
     auto column = [&](int kind, int field, const QString& text, int col) {
         QStringList out;
-        for (db::Recordset rs = QueryPatientList(conn(), kind, field, text); !rs.Eof();
+        for (db::Recordset rs = queryPatientList(conn(), kind, field, text); !rs.Eof();
              rs.MoveNext())
             out << rs.text(col);
         return out;
@@ -209,8 +209,8 @@ TEST_P(WalkInsOnBothBackends, ThePatientListOfEachKindAndField)
     EXPECT_EQ(column(5, 2, "OP000202B", 2), QStringList({"Navarro"}));
     EXPECT_EQ(column(5, 1, "H000003", 0), QStringList({"OP000201B"}));
     EXPECT_EQ(column(5, 3, "O'", 1), QStringList({"H000006", "W2"}));
-    EXPECT_EQ(QueryPatientList(conn(), 6, 1, "").fieldCount(), 17);
-    EXPECT_THROW(QueryPatientList(conn(), 9, 1, ""), platform::Error);
+    EXPECT_EQ(queryPatientList(conn(), 6, 1, "").fieldCount(), 17);
+    EXPECT_THROW(queryPatientList(conn(), 9, 1, ""), platform::Error);
 }
 
 TEST_P(WalkInsOnBothBackends, TheCashBasisCheckRefusesOnlyAnAdmissionWhoseChargesArePosted)
@@ -230,7 +230,7 @@ TEST_P(WalkInsOnBothBackends, TheCashBasisCheckRefusesOnlyAnAdmissionWhoseCharge
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.idNum) + " " + c.form);
-        EXPECT_EQ(CheckVisit(conn(), c.idNum, c.form), c.check);
+        EXPECT_EQ(checkVisit(conn(), c.idNum, c.form), c.check);
     }
 }
 

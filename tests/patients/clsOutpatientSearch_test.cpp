@@ -7,7 +7,7 @@
 #include <support/ui/Drive.h>
 
 using namespace patients;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace ui = platform::ui;
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // The demo's registered out-patients: four open visits (Castro OP000203B, Lim OP000201B,
 // Navarro OP000202B, O`Brien OP000204B) and Santos OP000205B, admitted 14:05 six days before
 // the server date (12/12/2026), discharged 16:30 and billed 16:00 that day.
-class clsOutpatientSearchTest : public shared::testing::ProgramFixture {
+class clsOutpatientSearchTest : public shared::tests::ProgramFixture {
 protected:
     static QStringList listed(frmRegisteredOPD& w)
     {

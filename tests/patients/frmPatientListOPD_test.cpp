@@ -15,7 +15,7 @@
 using namespace patients;
 using components::LookupComponent;
 using components::LookupStatement;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace ui = platform::ui;
 
 namespace {
@@ -62,7 +62,7 @@ TEST(PatientListStatementTest, PlaceholdersBecomeBoundValues)
 }
 
 // The list as the look-up component's patient searches open it, in the X-ray department.
-class frmPatientListOPDTest : public shared::testing::ProgramFixture {
+class frmPatientListOPDTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {

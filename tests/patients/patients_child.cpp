@@ -5,7 +5,7 @@
 #include <patients/WalkIns.h>
 #include <support/workstation/WorkstationMain.h>
 
-using namespace hospital::testing;
+using namespace hospital::tests;
 
 int main(int argc, char** argv)
 {
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         entry.civilStatus = QStringLiteral("1");
         entry.sex = QStringLiteral("M");
         return [&conn = w.conn, entry] {
-            return patients::RegisterWalkIn(conn, entry, QStringLiteral("EMP"),
+            return patients::registerWalkIn(conn, entry, QStringLiteral("EMP"),
                                             QStringLiteral("XRAY"));
         };
     });

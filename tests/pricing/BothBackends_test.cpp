@@ -11,7 +11,7 @@ using namespace pricing;
 namespace {
 
 // The pricing's statements, stand-ins and functions on each backend.
-class PricingBackends : public shared::testing::ProgramBackendTest {};
+class PricingBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(PricingBackends, AnExamIsPricedAndTheMarkUpSettingsReadOnEachBackend)
 {
@@ -44,11 +44,11 @@ TEST_P(PricingBackends, AnExamIsPricedAndTheMarkUpSettingsReadOnEachBackend)
     conn().execute("INSERT INTO STATION..tbNurseCommunicationFile "
                    "(IDNum, ItemID, RequestNum, Stat, StationID) VALUES ('A1', 'XR001', 'RQ5', "
                    "'Y', NULL)");
-    const std::optional<WardRequestStat> w = ReadWardRequestStat(conn(), "RQ5");
+    const std::optional<WardRequestStat> w = readWardRequestStat(conn(), "RQ5");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Stat, "Y");
     // A Null station matches no station name.
-    const OpeningMarkUps o = EvaluateOpening(*s, {conn().serverNow(), false, w, "TOQ", "XRAY"},
+    const OpeningMarkUps o = evaluateOpening(*s, {conn().serverNow(), false, w, "TOQ", "XRAY"},
                                              RequestWindow::InPatient);
     EXPECT_EQ(o.Stat, true);
 }

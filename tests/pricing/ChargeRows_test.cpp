@@ -18,25 +18,25 @@ ChargeRow row(const QString& code, const QString& quantity, const QString& amoun
 
 TEST(ChargeRowsTest, OnlyCodedRowsCount)
 {
-    EXPECT_FALSE(HasCodedRow({row(" ", "1", "100"), row("", "", "")}));
-    EXPECT_TRUE(HasCodedRow({row("", "", ""), row("XR001", "1", "100")}));
+    EXPECT_FALSE(hasCodedRow({row(" ", "1", "100"), row("", "", "")}));
+    EXPECT_TRUE(hasCodedRow({row("", "", ""), row("XR001", "1", "100")}));
 }
 
 TEST(ChargeRowsTest, TheFirstRowOfAFaultyQuantityIsNamed)
 {
     const QList<ChargeRow> rows{row("", "x", ""), row("XR001", "1", "450.00"),
                                 row("XR002", "3000000000", "1.00"), row("XR003", "1", "0")};
-    EXPECT_EQ(CheckRowQuantities(rows, true, false).fault, RowQuantityFault::BadQuantity);
-    EXPECT_EQ(CheckRowQuantities(rows, true, false).row, 2);
+    EXPECT_EQ(checkRowQuantities(rows, true, false).fault, RowQuantityFault::BadQuantity);
+    EXPECT_EQ(checkRowQuantities(rows, true, false).row, 2);
     const QList<ChargeRow> zero{row("XR001", "1", "450.00"), row("XR003", "1", "0.001")};
-    EXPECT_EQ(CheckRowQuantities(zero, true, false).fault, RowQuantityFault::ZeroQuantity);
-    EXPECT_EQ(CheckRowQuantities(zero, true, false).row, 1);
+    EXPECT_EQ(checkRowQuantities(zero, true, false).fault, RowQuantityFault::ZeroQuantity);
+    EXPECT_EQ(checkRowQuantities(zero, true, false).row, 1);
     // A request handed over is tested by its quantity; a receipt tests no zero at all.
-    EXPECT_EQ(CheckRowQuantities(zero, true, true).fault, RowQuantityFault::None);
-    EXPECT_EQ(CheckRowQuantities(zero, false, false).fault, RowQuantityFault::None);
+    EXPECT_EQ(checkRowQuantities(zero, true, true).fault, RowQuantityFault::None);
+    EXPECT_EQ(checkRowQuantities(zero, false, false).fault, RowQuantityFault::None);
     // A free item passes at nothing.
     EXPECT_EQ(
-        CheckRowQuantities(zero, true, false, [](const ChargeRow& r) { return r.code == u"XR003"; })
+        checkRowQuantities(zero, true, false, [](const ChargeRow& r) { return r.code == u"XR003"; })
             .fault,
         RowQuantityFault::None);
 }
@@ -69,7 +69,7 @@ TEST(ChargeRowsTest, RowsWrittenNowhereUnderTheirDepartmentAreNamed)
         ChargeRow r = row(c.code, "1", "100");
         r.department = c.department;
         r.location = c.location;
-        EXPECT_EQ(UnpostableRows({r}, [](const QString&) { return QStringLiteral("XR"); }),
+        EXPECT_EQ(unpostableRows({r}, [](const QString&) { return QStringLiteral("XR"); }),
                   c.unpostable ? QList<int>{0} : QList<int>{});
     }
     ChargeRow ct = row("CT001", "1", "3500");
@@ -79,10 +79,10 @@ TEST(ChargeRowsTest, RowsWrittenNowhereUnderTheirDepartmentAreNamed)
     drug.department = "PH";
     drug.description = "SALINE";
     const QList<ChargeRow> rows{ct, row("XR001", "1", "450"), drug};
-    EXPECT_EQ(UnpostableRows(rows, postingRevenueOf), QList<int>{2});
-    EXPECT_EQ(UnpostableRows(rows, [](const QString&) { return QStringLiteral("XR"); }),
+    EXPECT_EQ(unpostableRows(rows, postingRevenueOf), QList<int>{2});
+    EXPECT_EQ(unpostableRows(rows, [](const QString&) { return QStringLiteral("XR"); }),
               (QList<int>{0, 2}));
-    EXPECT_EQ(UnpostableRowsText(rows, {0, 2}, [](const QString&) { return QStringLiteral("XR"); }),
+    EXPECT_EQ(unpostableRowsText(rows, {0, 2}, [](const QString&) { return QStringLiteral("XR"); }),
               "These lines cannot be posted under department XR: CT SCAN BRAIN PLAIN (CT), SALINE "
               "(PH). Only a department's own exams, doctors' fees and items issued from stock are "
               "posted under it. Remove the lines or save them with their own department current. "
@@ -91,14 +91,14 @@ TEST(ChargeRowsTest, RowsWrittenNowhereUnderTheirDepartmentAreNamed)
 
 TEST(ChargeRowsTest, SaveValuesOfARow)
 {
-    EXPECT_EQ(MoneyCellText("1234.5"), "1234.50");
-    EXPECT_EQ(RequestStatFlag("Routine"), "0");
-    EXPECT_EQ(RequestStatFlag("Stat"), "1");
-    EXPECT_EQ(RequestTypeValue("Routine"), "0");
-    EXPECT_EQ(RequestTypeValue("Stat"), "Stat");
-    EXPECT_TRUE(QuantityFits(" 2 "));
-    EXPECT_FALSE(QuantityFits("2147483648"));
-    EXPECT_FALSE(QuantityFits("two"));
+    EXPECT_EQ(moneyCellText("1234.5"), "1234.50");
+    EXPECT_EQ(requestStatFlag("Routine"), "0");
+    EXPECT_EQ(requestStatFlag("Stat"), "1");
+    EXPECT_EQ(requestTypeValue("Routine"), "0");
+    EXPECT_EQ(requestTypeValue("Stat"), "Stat");
+    EXPECT_TRUE(quantityFits(" 2 "));
+    EXPECT_FALSE(quantityFits("2147483648"));
+    EXPECT_FALSE(quantityFits("two"));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ public:
     platform::ui::FlexGrid grdTable{this, {0, 0, 9000, 3000}};
 };
 
-class ExamGridTest : public shared::testing::ProgramFixture {
+class ExamGridTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -44,17 +44,17 @@ protected:
 
 TEST_F(ExamGridTest, TheTotalsAddAmountsAndFeesReadByTheirLeadingNumber)
 {
-    EXPECT_EQ(FormatAmount(ComputeTotals(grid(), out).Total), "0.00");
+    EXPECT_EQ(formatAmount(ComputeTotals(grid(), out).Total), "0.00");
     addRow({{2, "XR001"}, {6, "125.00"}, {36, "30"}, {39, ""}, {35, "DR. REYES, MARIA"}});
     addRow({{2, "XR002"}, {6, "100.00"}, {36, "letters"}, {39, "1,500.00"}});
     addRow({{2, ""}, {6, "50.00"}});
     addRow({{2, "XR003"}, {6, "10.00"}, {41, "2.50"}, {42, "7.50"}});
     const RequestTotals t = ComputeTotals(grid(), out);
-    EXPECT_EQ(FormatAmount(t.Total), "316.00");
-    EXPECT_EQ(FormatAmount(t.Discount), "2.50");
-    EXPECT_EQ(FormatAmount(t.NetAmount), "7.50");
+    EXPECT_EQ(formatAmount(t.Total), "316.00");
+    EXPECT_EQ(formatAmount(t.Discount), "2.50");
+    EXPECT_EQ(formatAmount(t.NetAmount), "7.50");
     // After a row-type change only the rows down to the first without a code count.
-    EXPECT_EQ(FormatAmount(ComputeEnteredRowsTotal(grid(), out)), "256.00");
+    EXPECT_EQ(formatAmount(ComputeEnteredRowsTotal(grid(), out)), "256.00");
     // The in-patient grid has no discount columns.
     EXPECT_EQ(ComputeTotals(grid(), ExamGridColumns::InPatient()).Discount, 0);
 }
@@ -67,7 +67,7 @@ TEST_F(ExamGridTest, RepricingTheGridUsesEachWindowsColumnsAndSkipsRowsWithoutAC
     addRow({{1, "XR"}, {2, "XR001"}, {4, "350.00"}, {5, "2"}});
     addRow({{1, "XR"}, {2, ""}, {4, "100.00"}, {5, "1"}, {6, "untouched"}});
     addRow({{1, "CS"}, {2, "SUP1"}, {4, "20.00"}, {5, "1"}, {20, "117"}});
-    const RepriceOutcome r = RepriceRows(grid(), out, s, {.Stat = true}, RequestWindow::OutPatient,
+    const RepriceOutcome r = repriceRows(grid(), out, s, {.Stat = true}, RequestWindow::OutPatient,
                                          1, grid().Rows() - 1);
     EXPECT_EQ(r.UnknownOperators, 0);
     EXPECT_EQ(grid().TextMatrix(1, 6), "875.00");
@@ -79,7 +79,7 @@ TEST_F(ExamGridTest, RepricingTheGridUsesEachWindowsColumnsAndSkipsRowsWithoutAC
 
     // The in-patient grid re-prices the one row it is given, with its own columns.
     const ExamGridColumns in = ExamGridColumns::InPatient();
-    RepriceRows(grid(), in, s, {.Stat = true}, RequestWindow::InPatient, 1, 1);
+    repriceRows(grid(), in, s, {.Stat = true}, RequestWindow::InPatient, 1, 1);
     EXPECT_EQ(grid().TextMatrix(1, 6), "787.50");
     EXPECT_EQ(grid().TextMatrix(1, in.Routine), "* .25");
 }
@@ -118,7 +118,7 @@ TEST_F(ExamGridTest, AProfessionalFeeLineNamesTheDoctorAndWaitsForItsFee)
     EXPECT_EQ(grid().TextMatrix(1, 4), "");
     EXPECT_EQ(grid().TextMatrix(1, 6), "");
     EXPECT_EQ(grid().TextMatrix(1, 9), "Y");
-    EXPECT_EQ(FormatAmount(ComputeTotals(grid(), out).Total), "0.00");
+    EXPECT_EQ(formatAmount(ComputeTotals(grid(), out).Total), "0.00");
 
     // By name through the list; closing the list writes nothing.
     addRow({{1, "MD"}});

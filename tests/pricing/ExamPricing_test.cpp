@@ -100,7 +100,7 @@ TEST(RateChain, TheFirstRuleThatHoldsPricesAndTheLaterOnesMayReplaceIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ChoosePrice(c.chain, c.switches, c.patient, r), c.price);
+        EXPECT_EQ(choosePrice(c.chain, c.switches, c.patient, r), c.price);
     }
 }
 
@@ -129,7 +129,7 @@ public:
     platform::ui::FlexGrid grdTable{this, {0, 0, 9000, 3000}};
 };
 
-class AddExamChargeTest : public shared::testing::ProgramFixture {
+class AddExamChargeTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -181,7 +181,7 @@ TEST_F(AddExamChargeTest, ADemoOutPatientsXRayExamPricesAtItsClassARate)
     ChargeGridForm form;
     form.grdTable.setCols(43);
     form.grdTable.setRows(2);
-    WriteExamCharge(form.grdTable, 1, ExamGridColumns::OutPatient(), c);
+    writeExamCharge(form.grdTable, 1, ExamGridColumns::OutPatient(), c);
     const struct {
         int col;
         const char* text;
@@ -316,7 +316,7 @@ TEST_F(AddExamChargeTest, ARefusedDuplicateLeavesNothingInTheRow)
 
     const ExamCharge c = price("XR001", "OP000201B", "", IsExamSelected(g, cols, 2, "XR001", "XR"));
     EXPECT_EQ(c.Outcome, ExamChargeOutcome::Duplicate);
-    WriteExamCharge(g, 2, cols, c);
+    writeExamCharge(g, 2, cols, c);
     for (int col : {cols.Code, cols.Exam, cols.Price, cols.Amount, cols.ReaderFee, cols.PFFee})
         EXPECT_EQ(g.TextMatrix(2, col), "") << col;
     EXPECT_EQ(ComputeTotals(g, cols).Total, 0);
@@ -356,7 +356,7 @@ TEST_F(AddExamChargeTest, ARowDepartmentWithoutASetUpRecordIsToldOfAndStillPrice
     QString code = "CT001";
     const ExamCharge c = AddExamCharge(conn(), picker, code, {"CT", "OP000201B", "", false}, {});
     ASSERT_TRUE(c.DepartmentNotice);
-    EXPECT_EQ(*c.DepartmentNotice, department::NoSetupRecordText("CT"));
+    EXPECT_EQ(*c.DepartmentNotice, department::noSetupRecordText("CT"));
     EXPECT_EQ(c.Outcome, ExamChargeOutcome::Priced);
 }
 

@@ -163,7 +163,7 @@ TEST(InPatientChain, EachDepartmentsRulesInTheirOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(ChooseInPatientPrice(c.branch, c.path, c.sw, c.letter, factsOf(c.patient)),
+        EXPECT_DOUBLE_EQ(chooseInPatientPrice(c.branch, c.path, c.sw, c.letter, factsOf(c.patient)),
                          c.price);
     }
 }
@@ -209,7 +209,7 @@ TEST(InPatientChain, TheWardRequestTheIntensiveCareAndTheReplacingRates)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(
-            ChooseInPatientPrice(InPatientBranch::XRay, c.path, c.sw, "C", factsOf(c.patient)),
+            chooseInPatientPrice(InPatientBranch::XRay, c.path, c.sw, "C", factsOf(c.patient)),
             c.price);
     }
 }
@@ -217,11 +217,11 @@ TEST(InPatientChain, TheWardRequestTheIntensiveCareAndTheReplacingRates)
 TEST(InPatientChain, OnlyTheFactsARuleReachesAreAsked)
 {
     QStringList asked;
-    ChooseInPatientPrice(InPatientBranch::XRay, InPatientPath::OwnExam, switches(), "A",
+    chooseInPatientPrice(InPatientBranch::XRay, InPatientPath::OwnExam, switches(), "A",
                          factsOf(Patient{}, &asked));
     EXPECT_EQ(asked, QStringList{}); // no company option, no site rule, no leave for ICU rates
     asked.clear();
-    ChooseInPatientPrice(InPatientBranch::CT, InPatientPath::OwnExam,
+    chooseInPatientPrice(InPatientBranch::CT, InPatientPath::OwnExam,
                          switches([](InPatientSwitches& s) { s.Company = "3"; }), "A",
                          factsOf(Patient{}, &asked));
     EXPECT_EQ(asked, QStringList({"class"}));
@@ -244,7 +244,7 @@ TEST(InPatientChain, TheSectionOfTheItemChoosesThePath)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.current);
-        EXPECT_EQ(ChooseInPatientPath(c.branch, c.section, c.current, c.unified), c.path);
+        EXPECT_EQ(chooseInPatientPath(c.branch, c.section, c.current, c.unified), c.path);
     }
 }
 
@@ -290,7 +290,7 @@ TEST(InPatientTotals, TheTotalCountsTheFeesTheSaveCharges)
     }
 }
 
-// --- ValidateInPatientExam on the demo hospital -----------------------------------------------
+// --- validateInPatientExam on the demo hospital -----------------------------------------------
 
 class ClosedPickList : public components::LookupHost {
 public:
@@ -309,7 +309,7 @@ public:
 // 2026000104 in private room 201 (class B), 2026000105 in suite 301 (class C, HMO) and
 // 2026000106 in the emergency room (class A). The listing's rates of class B are 1.2, of C 1.25
 // and of D 1.5 times the regular rate; H 1.1; HMO rates 1.15 plus 0.01 a letter.
-class ValidateInPatientExamTest : public shared::testing::ProgramFixture {
+class ValidateInPatientExamTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -325,7 +325,7 @@ protected:
                               bool duplicate = false)
     {
         department::SelectRevenue(department);
-        return ValidateInPatientExam(conn(), picker, code,
+        return validateInPatientExam(conn(), picker, code,
                                      {department, department, admission, "ROOM", false},
                                      [=](const QString&) { return duplicate; });
     }
@@ -439,7 +439,7 @@ TEST_F(ValidateInPatientExamTest, TheRowsDepartmentBecomesCurrentUnderUnifiedSec
     department::SelectRevenue("XR");
     QString code = "CT001";
     const InPatientExamCharge c =
-        ValidateInPatientExam(conn(), picker, code, {"CT", "CT", "2026000104", "201", false}, {});
+        validateInPatientExam(conn(), picker, code, {"CT", "CT", "2026000104", "201", false}, {});
     EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
     ASSERT_EQ(c.Outcome, ExamChargeOutcome::Priced);
     EXPECT_EQ(c.Price, "4200.00");
@@ -452,24 +452,24 @@ TEST_F(ValidateInPatientExamTest, AWardRequestIsPricedAtItsLineUnlessTheFeatureS
     department::SelectRevenue("XR");
     QString code = "XR002";
     InPatientExamCharge c =
-        ValidateInPatientExam(conn(), picker, code, {"XR", "XR", "2026000101", "101", true}, {});
+        validateInPatientExam(conn(), picker, code, {"XR", "XR", "2026000101", "101", true}, {});
     EXPECT_EQ(c.Price, "500.00"); // the open line's amount
     EXPECT_FALSE(c.ClearNursingRequest);
     sql("UPDATE STATION..tbNurseCommunicationFile SET Amount = 480 WHERE ItemID = 'XR002'");
     code = "XR002";
-    c = ValidateInPatientExam(conn(), picker, code, {"XR", "XR", "2026000101", "101", true}, {});
+    c = validateInPatientExam(conn(), picker, code, {"XR", "XR", "2026000101", "101", true}, {});
     EXPECT_EQ(c.Price, "480.00");
 
     // The ward request's price is switched off: the room class's rate, and the window forgets
     // that it works on a ward request's price.
     department::featureSwitches().FeatureIgnoreRequestPrice = "1";
     code = "XR002";
-    c = ValidateInPatientExam(conn(), picker, code, {"XR", "XR", "2026000101", "101", true}, {});
+    c = validateInPatientExam(conn(), picker, code, {"XR", "XR", "2026000101", "101", true}, {});
     EXPECT_EQ(c.Price, "500.00");
     EXPECT_TRUE(c.ClearNursingRequest);
     sql("UPDATE DEDUVUROZ..tbBillExamListing SET RateA = 510 WHERE ItemID = 'XR002'");
     code = "XR002";
-    c = ValidateInPatientExam(conn(), picker, code, {"XR", "XR", "2026000101", "101", true}, {});
+    c = validateInPatientExam(conn(), picker, code, {"XR", "XR", "2026000101", "101", true}, {});
     EXPECT_EQ(c.Price, "510.00");
 }
 
@@ -485,7 +485,7 @@ TEST_F(ValidateInPatientExamTest, APricedRowTakesTheMarkUpsOfTheTickedBoxes)
     const ExamGridColumns cols = ExamGridColumns::InPatient();
     grid.setCols(41);
     grid.setRows(2);
-    WriteExamCharge(grid, 1, cols, charge);
+    writeExamCharge(grid, 1, cols, charge);
     grid.setTextMatrix(1, cols.Department, "XR");
     grid.setTextMatrix(1, cols.Quantity, "1");
     EXPECT_EQ(grid.TextMatrix(1, cols.Stat), "0.00");
@@ -523,7 +523,7 @@ TEST_F(ValidateInPatientExamTest, APricedRowTakesTheMarkUpsOfTheTickedBoxes)
         MarkUpSettings s = settings;
         s.ExER = c.exemptER;
         s.ExPortable = c.exemptPortable;
-        RepriceRows(grid, cols, s, c.conditions, RequestWindow::InPatient, 1, 1);
+        repriceRows(grid, cols, s, c.conditions, RequestWindow::InPatient, 1, 1);
         EXPECT_EQ(grid.TextMatrix(1, cols.Amount), c.amount);
         EXPECT_EQ(grid.TextMatrix(1, cols.Price), "350.00");
     }

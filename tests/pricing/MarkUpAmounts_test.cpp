@@ -272,20 +272,20 @@ TEST(MarkUpAmounts, ADoctorsFeeRowWithPortableKeepsItsPriceWhateverTheQuantity)
 
 TEST(MarkUpAmounts, NumbersAndDescriptionsAreWrittenAsTheCellsHoldThem)
 {
-    EXPECT_EQ(PlainNumber(200), "200");
-    EXPECT_EQ(PlainNumber(37.5), "37.5");
-    EXPECT_EQ(PlainNumber(1000.0 / 3), "333.333333333333");
-    EXPECT_EQ(PlainNumber(0.5), "0.5");
-    EXPECT_EQ(PlainNumber(-50), "-50");
-    EXPECT_EQ(StatDescription("+", 50), "+ 50");
-    EXPECT_EQ(StatDescription("*", 0.2), "* .2");
-    EXPECT_EQ(StatDescription("-", -5), "--5");
-    EXPECT_EQ(StatDescription("+", 0), "Routine");
-    EXPECT_EQ(FormatAmount(0.125), "0.13");
-    EXPECT_EQ(FormatAmount(1234567.5), "1234567.50");
-    EXPECT_EQ(CellNumber("1,250.00"), 1);
-    EXPECT_EQ(CellNumber("DR. CRUZ"), 0);
-    EXPECT_EQ(CellNumber(" 30 "), 30);
+    EXPECT_EQ(plainNumber(200), "200");
+    EXPECT_EQ(plainNumber(37.5), "37.5");
+    EXPECT_EQ(plainNumber(1000.0 / 3), "333.333333333333");
+    EXPECT_EQ(plainNumber(0.5), "0.5");
+    EXPECT_EQ(plainNumber(-50), "-50");
+    EXPECT_EQ(statDescription("+", 50), "+ 50");
+    EXPECT_EQ(statDescription("*", 0.2), "* .2");
+    EXPECT_EQ(statDescription("-", -5), "--5");
+    EXPECT_EQ(statDescription("+", 0), "Routine");
+    EXPECT_EQ(formatAmount(0.125), "0.13");
+    EXPECT_EQ(formatAmount(1234567.5), "1234567.50");
+    EXPECT_EQ(cellNumber("1,250.00"), 1);
+    EXPECT_EQ(cellNumber("DR. CRUZ"), 0);
+    EXPECT_EQ(cellNumber(" 30 "), 30);
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST(MarkUpConditions, TheOpeningTicksTheBoxesItsConditionsCallFor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const OpeningMarkUps o =
-            EvaluateOpening(s, {c.now, c.holiday, c.request, c.site, "XRAY"}, c.window);
+            evaluateOpening(s, {c.now, c.holiday, c.request, c.site, "XRAY"}, c.window);
         EXPECT_EQ(o.TickHoliday, c.tickHoliday);
         EXPECT_EQ(o.Stat, c.stat);
         EXPECT_EQ(o.RunStatClick, c.statClick);
@@ -132,7 +132,7 @@ TEST(MarkUpConditions, TheOpeningTicksTheBoxesItsConditionsCallFor)
 
 TEST(MarkUpConditions, AnOpeningWithoutRegularHoursSaysSoAndGoesOn)
 {
-    const OpeningMarkUps o = EvaluateOpening(MarkUpSettings{},
+    const OpeningMarkUps o = evaluateOpening(MarkUpSettings{},
                                              {QDateTime(QDate(2026, 12, 13), QTime(9, 0)), false,
                                               WardRequestStat{"Y", "OPD"}, "QIRO", "XRAY"},
                                              RequestWindow::OutPatient);
@@ -149,17 +149,17 @@ TEST(MarkUpConditions, ABoxIsEnabledExactlyWhenItsMarkUpIsSet)
     MarkUpSettings s;
     s.Markup = 0.25;
     s.HolidayMarkUp = 10;
-    MarkUpBoxesEnabled e = BoxesEnabled(s);
+    MarkUpBoxesEnabled e = boxesEnabled(s);
     EXPECT_TRUE(e.Stat);
     EXPECT_TRUE(e.Holiday);
     EXPECT_FALSE(e.ERPatient);
     EXPECT_FALSE(e.Portable);
     // The settings of another department enable what this one disabled.
     s.PMarkUp = 0.5;
-    EXPECT_TRUE(BoxesEnabled(s).Portable);
+    EXPECT_TRUE(boxesEnabled(s).Portable);
 }
 
-class MarkUpSettingsDb : public shared::testing::ProgramFixture {
+class MarkUpSettingsDb : public shared::tests::ProgramFixture {
 protected:
     void setColumns(const QString& assignments, const char* department = "XR")
     {
@@ -183,7 +183,7 @@ TEST_F(MarkUpSettingsDb, TheSettingsAreReadAsDoublesAndTheirFlagsCopied)
     EXPECT_EQ(s->BeyondRegHrsFrom, "07:00:00");
     EXPECT_EQ(s->BeyondRegHrsTo, "17:00:00");
     department::SetupSwitches setup;
-    CopySetupFlags(*s, setup);
+    copySetupFlags(*s, setup);
     EXPECT_TRUE(setup.SetupExStat);
     EXPECT_FALSE(setup.SetupExHoliday);
     EXPECT_TRUE(setup.SetupItemReader);
@@ -199,7 +199,7 @@ TEST_F(MarkUpSettingsDb, EmptyMarkUpsAreZeroAndAMissingRecordKeepsTheSettings)
     EXPECT_EQ(s->Markup, 0);
     EXPECT_EQ(s->PMarkUp, 0);
     EXPECT_EQ(s->BeyondRegHrsFrom, "");
-    EXPECT_FALSE(BoxesEnabled(*s).Stat);
+    EXPECT_FALSE(boxesEnabled(*s).Stat);
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'");
     EXPECT_FALSE(GetMarkUps(conn(), "CT"));
 }
@@ -229,28 +229,28 @@ TEST_F(MarkUpSettingsDb, OnlyALoadedRequestIsLookedUpForItsStat)
     conn().execute("INSERT INTO STATION..tbNurseCommunicationFile "
                    "(IDNum, ItemID, RequestNum, Stat, StationID) VALUES "
                    "('A1', 'XR001', 'RQ77', 'Y', 'ICU'), ('A2', 'XR001', '', 'Y', 'OPD')");
-    const std::optional<WardRequestStat> loaded = ReadWardRequestStat(conn(), " RQ77 ");
+    const std::optional<WardRequestStat> loaded = readWardRequestStat(conn(), " RQ77 ");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Stat, "Y");
     EXPECT_EQ(loaded->StationID, "ICU");
     // A window opened for a new request has no number: nothing is looked up, not even a row
     // stored with an empty number.
-    EXPECT_FALSE(ReadWardRequestStat(conn(), ""));
-    EXPECT_FALSE(ReadWardRequestStat(conn(), "RQ78"));
+    EXPECT_FALSE(readWardRequestStat(conn(), ""));
+    EXPECT_FALSE(readWardRequestStat(conn(), "RQ78"));
 }
 
 TEST_F(MarkUpSettingsDb, TheOpeningFactsComeFromTheServerAndTheHolidayService)
 {
     // The server clock of the fixture: Saturday 12/12/2026 09:30; the demo keeps Christmas.
-    OpeningFacts f = ReadOpeningFacts(conn(), "", "QIRO", "XRAY");
+    OpeningFacts f = readOpeningFacts(conn(), "", "QIRO", "XRAY");
     EXPECT_EQ(f.ServerNow, QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
     EXPECT_FALSE(f.HolidayMarkUpActive);
     EXPECT_FALSE(f.Ward);
     conn().setClockFixed(QDateTime(QDate(2026, 12, 25), QTime(10, 0)));
-    f = ReadOpeningFacts(conn(), "", "QIRO", "XRAY");
+    f = readOpeningFacts(conn(), "", "QIRO", "XRAY");
     EXPECT_TRUE(f.HolidayMarkUpActive);
     EXPECT_TRUE(
-        EvaluateOpening(*GetMarkUps(conn(), "XR"), f, RequestWindow::OutPatient).TickHoliday);
+        evaluateOpening(*GetMarkUps(conn(), "XR"), f, RequestWindow::OutPatient).TickHoliday);
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST(ReceivableRates, ThePriceFollowsTheRateClassTheAccountAndTheCompanyOption)
         f.CompanyMarkUp = c.companyMarkUp;
         f.SiteRateF = c.siteRateF;
         f.CTSection = c.ct;
-        EXPECT_DOUBLE_EQ(ChooseReceivableRate(f, demoRates()), c.price);
+        EXPECT_DOUBLE_EQ(chooseReceivableRate(f, demoRates()), c.price);
     }
 }
 
@@ -102,10 +102,10 @@ TEST(ReceivableRates, MissingRowsGiveNoPriceInsteadOfAskingAgain)
     f.RateClass = "A";
     f.AccountClass = "P";
     f.Company = "5";
-    EXPECT_DOUBLE_EQ(ChooseReceivableRate(f, demoRates(false)), 0);
+    EXPECT_DOUBLE_EQ(chooseReceivableRate(f, demoRates(false)), 0);
     f.Company = "1";
     f.SiteRateF = true;
-    EXPECT_DOUBLE_EQ(ChooseReceivableRate(f, demoRates(true, false)), 0);
+    EXPECT_DOUBLE_EQ(chooseReceivableRate(f, demoRates(true, false)), 0);
 }
 
 // --- The receivable window's mark-ups --------------------------------------------------------

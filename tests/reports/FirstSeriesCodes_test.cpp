@@ -16,11 +16,11 @@
 
 using namespace reports;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class FirstSeriesCodesTest : public reporttests::DateRangeFixture {};
+class FirstSeriesCodesTest : public reports::tests::DateRangeFixture {};
 
 TEST_F(FirstSeriesCodesTest, TheCodesAreComparedInTheirOrderBeforeTheSecondSeries)
 {
@@ -80,7 +80,7 @@ TEST_F(FirstSeriesCodesTest, TheCodesAreComparedInTheirOrderBeforeTheSecondSerie
                                   "INCOME_NEW",
                                   "PF_REPORT",
                                   "MONTHLY"};
-    EXPECT_EQ(reporttests::codeOrder(firstSeriesCodes()), expected);
+    EXPECT_EQ(reports::tests::codeOrder(firstSeriesCodes()), expected);
     // The whole table holds the first series first.
     const std::vector<ReportRow>& all = reportCodes();
     const std::vector<ReportRow> first = firstSeriesCodes();
@@ -471,13 +471,13 @@ TEST_F(FirstSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCaptio
         EXPECT_EQ(row->database, c.database);
         EXPECT_EQ(row->viewerFlag, c.viewerFlag);
         EXPECT_EQ(row->check, FileCheck::Told);
-        EXPECT_EQ(reporttests::valueTexts(valuesOf(row->parameters, run)),
-                  reporttests::valueTexts(c.parameters));
+        EXPECT_EQ(reports::tests::valueTexts(valuesOf(row->parameters, run)),
+                  reports::tests::valueTexts(c.parameters));
         EXPECT_EQ(textOf(row->caption, run), c.caption);
         ASSERT_EQ(int(row->subreports.size()), c.subreports);
         for (const Subreport& sub : row->subreports)
-            EXPECT_EQ(reporttests::valueTexts(valuesOf(sub.parameters, run)),
-                      reporttests::valueTexts(turnaround))
+            EXPECT_EQ(reports::tests::valueTexts(valuesOf(sub.parameters, run)),
+                      reports::tests::valueTexts(turnaround))
                 << sub.name.toStdString();
         w.Unload();
     }
@@ -537,7 +537,7 @@ TEST_F(FirstSeriesCodesTest, AMissingTemplateIsToldAtEverySite)
 
 TEST_F(FirstSeriesCodesTest, ThePendingReaderReportWithoutADoctorOpensNothing)
 {
-    reporttests::PickerHost pickerHost;
+    reports::tests::PickerHost pickerHost;
     auto picker = std::make_unique<components::MasterFilePicker>();
     picker->Initialize_Classes();
     picker->setConnection(conn());
@@ -621,7 +621,7 @@ TEST_F(FirstSeriesCodesTest, TheRadiologistPatientListExportsItsWorkbookAfterIts
     });
     w.Show(vbModal);
     ASSERT_TRUE(QFile::exists(file));
-    const QString rows = reporttest::xlsxRows(file);
+    const QString rows = platform::report::tests::xlsxRows(file);
     EXPECT_TRUE(rows.contains("Castro, Miguel Ong")) << rows.toStdString();
     EXPECT_TRUE(rows.contains("PAID")) << rows.toStdString();
 }

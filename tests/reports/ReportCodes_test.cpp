@@ -14,7 +14,7 @@
 
 using namespace reports;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -135,7 +135,7 @@ const NamedTemplate kRoutines[] = {
     {"PrintDiagnosticLog", "DEMO", "DiagnosticLog.rpt"},
 };
 
-class ReportCodesTest : public reporttests::ReportsFixture {
+class ReportCodesTest : public reports::tests::ReportsFixture {
 protected:
     frmDateRange& window()
     {

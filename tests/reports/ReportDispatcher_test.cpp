@@ -21,7 +21,7 @@ using namespace reports;
 using namespace shared;
 using namespace reports::values;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -40,7 +40,7 @@ const char kProbe[] = "report title=\"Probe\"\n"
                       "field at=0,0,9000,300 = @S1\n"
                       "end subreport\n";
 
-class ReportDispatcherTest : public reporttests::ReportsFixture {
+class ReportDispatcherTest : public reports::tests::ReportsFixture {
 protected:
     void SetUp() override
     {
@@ -81,7 +81,7 @@ protected:
         shared::hospitalComponents().MasterFilePicker = std::move(picker);
     }
 
-    reporttests::PickerHost pickerHost;
+    reports::tests::PickerHost pickerHost;
 };
 
 TEST_F(ReportDispatcherTest, EachValueIsWhatTheWindowAndTheProgramHoldWhenTheRunBegins)

@@ -21,11 +21,11 @@
 
 using namespace reports;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class ReportTemplatesTest : public reporttests::ReportsBackendTest {
+class ReportTemplatesTest : public reports::tests::ReportsBackendTest {
 protected:
     // The code picker of the hospital system, choosing `doctor` from its doctors.
     void installPicker(const QString& doctor)
@@ -38,7 +38,7 @@ protected:
         shared::hospitalComponents().MasterFilePicker = std::move(picker);
     }
 
-    reporttests::PickerHost pickerHost;
+    reports::tests::PickerHost pickerHost;
 };
 
 enum class Opener { DateRange, ExamList, CensusByStation, CensusAlphabetical };
@@ -369,7 +369,7 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
             break;
         }
         case Opener::ExamList: {
-            ShowReportBrowser(nullptr);
+            showReportBrowser(nullptr);
             frmReportBrowser& browser = form<frmReportBrowser>();
             click(browser.btnMenu1(0));
             host.expectModal<shared::frmReport>(capture);
@@ -391,7 +391,7 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
             break;
         }
         }
-        reporttests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
+        reports::tests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
         for (const QString& cell : c.excel)
             EXPECT_TRUE(workbook.contains(cell)) << cell.toStdString() << " not in the workbook:\n"
                                                  << workbook.toStdString();
@@ -616,7 +616,7 @@ TEST_P(ReportTemplatesTest, EachDailyAndProcedureReportPrintsAsItsReferenceAndEx
                 }
                 click(w.cmdCancel);
             });
-            ShowDailyReport(nullptr, QString::fromLatin1(c.code));
+            showDailyReport(nullptr, QString::fromLatin1(c.code));
             break;
         case Window::Procedure: {
             frmDateRangeProcedure& w = form<frmDateRangeProcedure>();
@@ -637,10 +637,10 @@ TEST_P(ReportTemplatesTest, EachDailyAndProcedureReportPrintsAsItsReferenceAndEx
                 click(d.cmdOk);
                 click(d.cmdCancel);
             });
-            ShowDoctorPFReport(nullptr);
+            showDoctorPFReport(nullptr);
             break;
         }
-        reporttests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
+        reports::tests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
         for (const QString& cell : c.excel)
             EXPECT_TRUE(workbook.contains(cell)) << cell.toStdString() << " not in the workbook:\n"
                                                  << workbook.toStdString();
@@ -775,7 +775,7 @@ TEST_P(ReportTemplatesTest, EachSecondSeriesReportPrintsAsItsReferenceAndExports
             click(d.cmdCancel);
         });
         w.Show(vbModal);
-        reporttests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
+        reports::tests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
         for (const QString& cell : c.excel)
             EXPECT_TRUE(workbook.contains(cell)) << cell.toStdString() << " not in the workbook:\n"
                                                  << workbook.toStdString();
@@ -1114,10 +1114,10 @@ TEST_P(ReportTemplatesTest, EachReportPrintsTheFiguresOfTheTestsOwnRows)
                 click(w.cmdOk);
                 click(w.cmdCancel);
             });
-            ShowDailyReport(nullptr, QString::fromLatin1(c.code));
+            showDailyReport(nullptr, QString::fromLatin1(c.code));
             break;
         }
-        reporttests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
+        reports::tests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
         for (const QString& cell : c.excel)
             EXPECT_TRUE(workbook.contains(cell)) << cell.toStdString() << " not in the workbook:\n"
                                                  << workbook.toStdString();

@@ -28,7 +28,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace reporttests {
+namespace reports::tests {
 
 // Compares the text with the checked-in reference data/<name>; with RIS_UPDATE_REFERENCES set in
 // the environment it writes the reference instead (review the difference before committing).
@@ -147,12 +147,13 @@ public:
         report.setPrintTime(QDateTime(QDate(2026, 12, 12), QTime(9, 45)));
         const QString pdf = m_folder + QStringLiteral("/shown.pdf");
         report.exportPdf(pdf);
-        return reporttest::pdfText(pdf);
+        return platform::report::tests::pdfText(pdf);
     }
     // The report's rows as its Excel workbook holds them.
     QString excelRowsOf(platform::report::Report& report)
     {
-        return reporttest::xlsxRows(report.exportExcel(m_folder + QStringLiteral("/shown.xlsx")));
+        return platform::report::tests::xlsxRows(
+            report.exportExcel(m_folder + QStringLiteral("/shown.xlsx")));
     }
 
     int printJobs = 0;
@@ -164,7 +165,7 @@ private:
 };
 
 // The report windows' tests on the demo database copy of the window tests, as the administrator.
-class ReportsFixture : public shared::testing::WindowFixture, public ReportEnvironment {
+class ReportsFixture : public shared::tests::WindowFixture, public ReportEnvironment {
 protected:
     void SetUp() override
     {
@@ -226,7 +227,7 @@ protected:
 };
 
 // The same on a demo database of each backend.
-class ReportsBackendTest : public shared::testing::ProgramBackendTest, public ReportEnvironment {
+class ReportsBackendTest : public shared::tests::ProgramBackendTest, public ReportEnvironment {
 protected:
     void SetUp() override
     {
@@ -244,4 +245,4 @@ protected:
     }
 };
 
-} // namespace reporttests
+} // namespace reports::tests

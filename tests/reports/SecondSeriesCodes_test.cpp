@@ -11,11 +11,11 @@
 
 using namespace reports;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class SecondSeriesCodesTest : public reporttests::DateRangeFixture {};
+class SecondSeriesCodesTest : public reports::tests::DateRangeFixture {};
 
 TEST_F(SecondSeriesCodesTest, TheCodesAreComparedInTheirOrderAfterTheFirstSeries)
 {
@@ -56,7 +56,7 @@ TEST_F(SecondSeriesCodesTest, TheCodesAreComparedInTheirOrderAfterTheFirstSeries
                                   "ACCOUNTSRECIVABLEREPORTCARDIO",
                                   "MONTHLYCARDIOREFFFEE",
                                   "CARDIOREFFFEEE"};
-    const QStringList codes = reporttests::codeOrder(secondSeriesCodes());
+    const QStringList codes = reports::tests::codeOrder(secondSeriesCodes());
     EXPECT_EQ(codes, expected);
     // The whole table ends with the second series, and no code stands in both.
     const std::vector<ReportRow>& all = reportCodes();
@@ -351,8 +351,8 @@ TEST_F(SecondSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCapti
         EXPECT_EQ(row->database, c.database);
         EXPECT_EQ(row->viewerFlag, c.viewerFlag);
         EXPECT_EQ(row->check, c.check);
-        EXPECT_EQ(reporttests::valueTexts(valuesOf(row->parameters, run), true),
-                  reporttests::valueTexts(c.parameters, true));
+        EXPECT_EQ(reports::tests::valueTexts(valuesOf(row->parameters, run), true),
+                  reports::tests::valueTexts(c.parameters, true));
         EXPECT_EQ(textOf(row->caption, run), c.caption);
         EXPECT_TRUE(row->subreports.empty());
         EXPECT_TRUE(row->afterOpen.empty());

@@ -7,11 +7,11 @@
 
 using namespace reports;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class frmCensusTest : public reporttests::ReportsFixture {
+class frmCensusTest : public reports::tests::ReportsFixture {
 protected:
     void view(const std::function<void(frmCensus&)>& script)
     {
@@ -19,7 +19,7 @@ protected:
             script(w);
             click(w.cmdClose);
         });
-        ShowCensus(nullptr);
+        showCensus(nullptr);
     }
     int censusRows()
     {

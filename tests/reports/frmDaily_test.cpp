@@ -13,11 +13,11 @@
 using namespace reports;
 using shared::reportPath;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class frmDailyTest : public reporttests::ReportsFixture {
+class frmDailyTest : public reports::tests::ReportsFixture {
 protected:
     void daily(const QString& code, const std::function<void(frmDaily&)>& script)
     {
@@ -26,7 +26,7 @@ protected:
             if (w.isLoaded())
                 click(w.cmdCancel);
         });
-        ShowDailyReport(nullptr, code);
+        showDailyReport(nullptr, code);
     }
     void doctor(const std::function<void(frmDateRangeWithID&)>& script)
     {
@@ -34,7 +34,7 @@ protected:
             script(w);
             click(w.cmdCancel);
         });
-        ShowDoctorPFReport(nullptr);
+        showDoctorPFReport(nullptr);
     }
     int preparedRows() { return count("DEDUVUROZ..tbRadioDailyReport", "1 = 1", {}); }
 };

@@ -13,11 +13,11 @@
 using namespace reports;
 using namespace shared;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class frmDateRangeTest : public reporttests::ReportsFixture {
+class frmDateRangeTest : public reports::tests::ReportsFixture {
 protected:
     // Shows the window for `code` and runs `script` in it while it is open.
     void open(const QString& code, const std::function<void(frmDateRange&)>& script,
@@ -76,7 +76,7 @@ protected:
         return {};
     }
 
-    reporttests::PickerHost pickerHost;
+    reports::tests::PickerHost pickerHost;
 };
 
 TEST_F(frmDateRangeTest, ThePeriodIsTheWorkstationsMonth)

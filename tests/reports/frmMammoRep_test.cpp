@@ -11,11 +11,11 @@
 
 using namespace reports;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class frmMammoRepTest : public reporttests::ReportsFixture {};
+class frmMammoRepTest : public reports::tests::ReportsFixture {};
 
 TEST_F(frmMammoRepTest, EachSiteShowsItsPanelBesideTheGrid)
 {
@@ -122,14 +122,14 @@ TEST_F(frmMammoRepTest, EachButtonHandsItsCodeToTheDateRangeWindow)
 TEST_F(frmMammoRepTest, AtQiroTheBrowserOpensTheMenuWhosePatientCensusRuns)
 {
     setSite("DEMO");
-    ShowReportBrowser(nullptr);
+    showReportBrowser(nullptr);
     frmReportBrowser& elsewhere = form<frmReportBrowser>();
     click(elsewhere.btnMenu1(0));
     EXPECT_FALSE(elsewhere.Offered(elsewhere.cmdRadReport(10)));
     elsewhere.Unload();
 
     setSite("QIRO");
-    ShowReportBrowser(nullptr);
+    showReportBrowser(nullptr);
     frmReportBrowser& browser = form<frmReportBrowser>();
     click(browser.btnMenu1(0));
     ASSERT_TRUE(browser.Offered(browser.cmdRadReport(10)));

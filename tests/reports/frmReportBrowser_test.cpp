@@ -12,11 +12,11 @@
 using namespace reports;
 using namespace shared;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class frmReportBrowserTest : public reporttests::ReportsFixture {
+class frmReportBrowserTest : public reports::tests::ReportsFixture {
 protected:
     // The browser of a site without the hospital's inventory: the demo switches it on.
     void SetUp() override
@@ -28,7 +28,7 @@ protected:
     }
     frmReportBrowser& open()
     {
-        ShowReportBrowser(nullptr);
+        showReportBrowser(nullptr);
         return form<frmReportBrowser>();
     }
     // The captions of the buttons a person can use in `panel`.
@@ -112,7 +112,7 @@ TEST_F(frmReportBrowserTest, TheReportsOfEachPanelAreOffered)
         offered(w, w.pctDailyCensus),
         (QStringList{"In-Patient Daily Census", "Out-Patient Daily Census", "Census Report"}));
     // Applying the rights again keeps them on.
-    ApplyBrowserCommands();
+    applyBrowserCommands();
     EXPECT_TRUE(w.cmdRadReport(14).Enabled());
 }
 
@@ -423,7 +423,7 @@ TEST_F(frmReportBrowserTest, TheCloseBoxHidesTheBrowserWhichComesBackAsItWasLeft
 
     // A log-in of another user applies that user's rights to the browser, shown or not.
     logInAs("ADMIN");
-    ApplyBrowserCommands();
+    applyBrowserCommands();
     EXPECT_EQ(panelButtons(w), "0123");
 }
 

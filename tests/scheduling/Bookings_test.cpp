@@ -9,7 +9,7 @@ namespace {
 
 // The bookings of the demo's CT section on each backend: Miguel Castro (OP000203B) booked for
 // CT001, Grace Navarro (OP000202B) for CT002 today and CT001 next week.
-class BookingsOnBothBackends : public shared::testing::ProgramBackendTest {
+class BookingsOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     QString sequenceOf(const char* idNum, const char* itemId)
     {
@@ -38,12 +38,12 @@ TEST_P(BookingsOnBothBackends, OnlyABookingStillOpenIsCancelled)
     // Another workstation turned Castro's booking into a request.
     conn().execute("UPDATE DEDUVUROZ..tbRadioSchedule SET status = 'X' WHERE sequencenum = ?",
                    {processed.toLongLong()});
-    CancelBooking(conn(), processed, "CT");
+    cancelBooking(conn(), processed, "CT");
     EXPECT_EQ(statusOf(processed), "X");
     // Another department's booking of that number is no booking of this one.
-    CancelBooking(conn(), open, "XR");
+    cancelBooking(conn(), open, "XR");
     EXPECT_EQ(statusOf(open), "");
-    CancelBooking(conn(), " " + open + " ", "CT");
+    cancelBooking(conn(), " " + open + " ", "CT");
     EXPECT_EQ(statusOf(open), "C");
 }
 

@@ -11,11 +11,11 @@
 
 using namespace scheduling;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class ProcedureDocumentsTest : public scheduling::testing::SchedulingFixture {
+class ProcedureDocumentsTest : public scheduling::tests::SchedulingFixture {
 protected:
     void showList(const std::function<void(frmSOP&)>& script)
     {
@@ -86,26 +86,26 @@ TEST_F(ProcedureDocumentsTest, BackKeepsTheListAndCloseClosesBoth)
 
 TEST_F(ProcedureDocumentsTest, PrintAndClosePrintsTheDocumentAtOnce)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
-    shared::testing::PrintedPapers papers(RIS_SOURCE_DIR, {"SOP.rpt"});
+    shared::tests::PrintedPapers papers(RIS_SOURCE_DIR, {"SOP.rpt"});
     shared::reportHooks().printer = nullptr; // the workstation's default queue
-    const int before = printtest::jobsSent();
+    const int before = platform::print::tests::jobsSent();
     showList([&](frmSOP& w) {
         type(w.txtSearch, "pat");
         host.expectModal<frmSOPDetails>([&](frmSOPDetails& d) { click(d.cmdPrint); });
         click(w.cmdSelect);
         EXPECT_FALSE(w.isLoaded());
     });
-    EXPECT_EQ(printtest::jobsSent(), before + 1);
-    const QString text = printtest::lastJobText();
+    EXPECT_EQ(platform::print::tests::jobsSent(), before + 1);
+    const QString text = platform::print::tests::lastJobText();
     for (const char* expected :
          {"STANDARD OPERATING PROCEDURE", "PATIENT PREPARATION FOR ABDOMINAL CT", "QP-CT-002",
           "Nothing by mouth for six hours"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
-class AppointmentListTest : public scheduling::testing::SchedulingFixture {
+class AppointmentListTest : public scheduling::tests::SchedulingFixture {
 protected:
     QString status()
     {
@@ -133,7 +133,7 @@ TEST_F(AppointmentListTest, PresentMarksTheSelectedPatientAndClosesTheList)
         click(w.cmdPresent);
         EXPECT_FALSE(w.isLoaded());
     });
-    ShowAppointments(nullptr);
+    showAppointments(nullptr);
     EXPECT_EQ(status(), "P");
 }
 
@@ -149,7 +149,7 @@ TEST_F(AppointmentListTest, RevokeMarksTheAppointmentAndListsAgain)
         EXPECT_EQ(w.lstAppointment.columnHeaderCount(), 7);
         w.Unload();
     });
-    ShowAppointments(nullptr);
+    showAppointments(nullptr);
     EXPECT_EQ(status(), "R");
 }
 

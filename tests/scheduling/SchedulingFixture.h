@@ -7,12 +7,12 @@
 
 #include <QDate>
 
-namespace scheduling::testing {
+namespace scheduling::tests {
 
 // The counter clerk in the demo's CT section, with the scheduling windows installed. The demo
 // books Grace Navarro (OP000202B) for CT002 today and CT001 next week, Miguel Castro (OP000203B)
 // for CT001 in eight days and the admitted Andres Bautista (2026000104) for CT002 in nine.
-class SchedulingFixture : public shared::testing::RequestWindowFixture {
+class SchedulingFixture : public shared::tests::RequestWindowFixture {
 protected:
     void SetUp() override
     {
@@ -51,4 +51,4 @@ protected:
     QDate today;
 };
 
-} // namespace scheduling::testing
+} // namespace scheduling::tests

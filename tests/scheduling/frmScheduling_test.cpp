@@ -15,13 +15,13 @@
 
 using namespace scheduling;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
-class frmSchedulingTest : public scheduling::testing::SchedulingFixture {
+class frmSchedulingTest : public scheduling::tests::SchedulingFixture {
 protected:
     // Opens the window as the out-patient window's "Schedule Exam" does and runs `script` in it.
     void schedule(const department::ScheduleEntry& entry,
@@ -189,11 +189,11 @@ TEST_F(frmSchedulingTest, ASaveBooksAllItsExamsOrNone)
 {
     BookingHeader header{"H000005", "OP000203B", "D003", "CLK001", "CT"};
     const QDate next = today.addDays(7);
-    EXPECT_THROW(SaveBookings(conn(), header,
+    EXPECT_THROW(saveBookings(conn(), header,
                               {{"CT001", next, "9:00:00 AM"}, {"CT002", QDate(), "9:30:00 AM"}}),
                  platform::Error);
     EXPECT_EQ(bookings("OP000203B"), 1);
-    SaveBookings(conn(), header, {{"CT001", next, "9:00:00 AM"}, {"CT002", next, "9:30:00 AM"}});
+    saveBookings(conn(), header, {{"CT001", next, "9:00:00 AM"}, {"CT002", next, "9:30:00 AM"}});
     EXPECT_EQ(bookings("OP000203B"), 3);
 }
 
@@ -236,7 +236,7 @@ TEST_F(frmSchedulingTest, PrintGridShowsThePeriodsBookingsInTheViewer)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("schedule.pdf");
-    shared::testing::PrintedPapers papers(RIS_SOURCE_DIR, {"Report_Schedule.rpt"});
+    shared::tests::PrintedPapers papers(RIS_SOURCE_DIR, {"Report_Schedule.rpt"});
     schedule(castro(), [&](frmScheduling& w) {
         list(w, 0, 13);
         host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
@@ -246,7 +246,7 @@ TEST_F(frmSchedulingTest, PrintGridShowsThePeriodsBookingsInTheViewer)
         });
         click(w.cmdViewReport);
     });
-    const QString text = reporttest::pdfText(file);
+    const QString text = platform::report::tests::pdfText(file);
     for (const char* expected : {"SCHEDULED EXAMS", "Navarro, Grace", "Castro, Miguel",
                                  "Bautista, Andres", "CT SCAN WHOLE ABDOMEN", "Exams scheduled: 4"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
@@ -345,7 +345,7 @@ TEST_F(frmSchedulingTest, ProcessKeepsAnEntryOfTheRequestWindowThePersonDoesNotA
 TEST_F(frmSchedulingTest, AnAdmissionsBookingGoesToTheInPatientWindow)
 {
     // The patient has a second booking, which stays open.
-    SaveBookings(conn(), {"H000101", "2026000104", "D003", "CLK001", "CT"},
+    saveBookings(conn(), {"H000101", "2026000104", "D003", "CLK001", "CT"},
                  {{"CT001", today.addDays(10), "9:00:00 AM"}});
     schedule(castro(), [&](frmScheduling& w) {
         list(w, 9, 9);

@@ -8,13 +8,13 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using components::frmSecondLogin;
 
 namespace {
 
 // The second log-in's window on the program of a logged-in administrator.
-class ActingUserTest : public shared::testing::WindowFixture {
+class ActingUserTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -95,17 +95,17 @@ TEST_F(ActingUserTest, EachActionIsActedByItsOwnConfirmationOrTheLoggedInUser)
     logInAs("CLK001");
     // An earlier action's confirmation is not this action's.
     actingUser().VerifiedEmployeeCode = "RAD001";
-    EXPECT_EQ(ConfirmActingEmployee(), QString("CLK001"));
+    EXPECT_EQ(confirmActingEmployee(), QString("CLK001"));
 
     department::radioSetup().SetupLoginID = true;
     expectLogin("TEC001", "tech");
-    EXPECT_EQ(ConfirmActingEmployee(), QString("TEC001"));
+    EXPECT_EQ(confirmActingEmployee(), QString("TEC001"));
 
     expectLogin(nullptr, nullptr);
     expectRefusal();
-    EXPECT_EQ(ConfirmActingEmployee(), std::nullopt);
+    EXPECT_EQ(confirmActingEmployee(), std::nullopt);
 
-    ClearActingUser();
+    clearActingUser();
     EXPECT_EQ(actingUser().VerifiedEmployeeCode, "");
 }
 
@@ -115,15 +115,15 @@ TEST_F(ActingUserTest, TheActingEmployeeOfTheRunningActionIsItsOwnConfirmation)
     department::radioSetup().SetupLoginID = true;
     {
         const ActingScope action;
-        EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+        EXPECT_EQ(actingEmployeeCode(), "CLK001");
         expectLogin("TEC001", "tech");
-        ASSERT_EQ(ConfirmActingEmployee(), QString("TEC001"));
-        EXPECT_EQ(ActingEmployeeCode(), "TEC001");
+        ASSERT_EQ(confirmActingEmployee(), QString("TEC001"));
+        EXPECT_EQ(actingEmployeeCode(), "TEC001");
     }
     // A later action that asks for none, or one outside any action, is the logged-in user's.
-    EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+    EXPECT_EQ(actingEmployeeCode(), "CLK001");
     const ActingScope next;
-    EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+    EXPECT_EQ(actingEmployeeCode(), "CLK001");
 }
 
 } // namespace

@@ -19,7 +19,7 @@ using namespace security;
 
 namespace {
 
-class SecurityOnBothBackends : public shared::testing::ProgramBackendTest {};
+class SecurityOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(SecurityOnBothBackends, RightsOfAnEmployeeAndHisDepartment)
 {
@@ -39,26 +39,26 @@ TEST_P(SecurityOnBothBackends, FingerprintTemplatesPasswordChecksAndTheEmployeeS
     logInAs("ADMIN");
     db::Connection& c = shared::prog().db();
     const QByteArray first("\x00\x01template\xff", 12);
-    SaveFingerprint(c, " RAD001 ", "RI", first);
-    SaveFingerprint(c, "RAD001", "LT", "thumb");
-    SaveFingerprint(c, "RAD001", "RI", "index");
-    EXPECT_EQ(EnrolledFingers(c, "RAD001"), QStringList({"LT", "RI"}));
-    EXPECT_EQ(StoredFingerprints(c, "RAD001 "), QList<QByteArray>({"thumb", "index"}));
-    SaveFingerprint(c, "RAD001", "LI", first);
-    EXPECT_EQ(StoredFingerprints(c, "RAD001").value(0), first);
+    saveFingerprint(c, " RAD001 ", "RI", first);
+    saveFingerprint(c, "RAD001", "LT", "thumb");
+    saveFingerprint(c, "RAD001", "RI", "index");
+    EXPECT_EQ(enrolledFingers(c, "RAD001"), QStringList({"LT", "RI"}));
+    EXPECT_EQ(storedFingerprints(c, "RAD001 "), QList<QByteArray>({"thumb", "index"}));
+    saveFingerprint(c, "RAD001", "LI", first);
+    EXPECT_EQ(storedFingerprints(c, "RAD001").value(0), first);
 
-    EXPECT_EQ(CheckIfCanVerify(c, "XR", " RAD001 ", " radio "), "Maria Reyes");
-    EXPECT_EQ(CheckIfCanVerify(c, "XR", "RAD001", "RADIO"), std::nullopt);
-    EXPECT_EQ(CheckIfCanVerify(c, "XR", "NUR001", "nurse"), std::nullopt);
+    EXPECT_EQ(checkIfCanVerify(c, "XR", " RAD001 ", " radio "), "Maria Reyes");
+    EXPECT_EQ(checkIfCanVerify(c, "XR", "RAD001", "RADIO"), std::nullopt);
+    EXPECT_EQ(checkIfCanVerify(c, "XR", "NUR001", "nurse"), std::nullopt);
     EXPECT_EQ(OPDPassword(c), "opd");
 
-    db::Recordset found = SearchRadioUsers(c, "XR", "re");
+    db::Recordset found = searchRadioUsers(c, "XR", "re");
     QStringList codes;
     for (; !found.Eof(); found.MoveNext())
         codes.append(found.text(0));
     EXPECT_EQ(codes, QStringList({"RES001", "RAD001"})); // Cruz, then Reyes
-    EXPECT_EQ(SearchRadioUsers(c, "XR", "rad001").text(2), "Radiologist");
-    EXPECT_EQ(SearchRadioUsers(c, "XR", "nur").RecordCount(), 0);
+    EXPECT_EQ(searchRadioUsers(c, "XR", "rad001").text(2), "Radiologist");
+    EXPECT_EQ(searchRadioUsers(c, "XR", "nur").RecordCount(), 0);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(SecurityOnBothBackends);
@@ -68,10 +68,10 @@ RIS_DB_INSTANTIATE_BACKENDS(SecurityOnBothBackends);
 namespace {
 
 namespace ui = platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 // The set-up window on each backend, with a settings store of the test's own.
-class SetupWindowOnBothBackends : public shared::testing::ProgramBackendTest {
+class SetupWindowOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -79,7 +79,7 @@ protected:
         ProgramBackendTest::SetUp();
         ui::Forms::reset();
         department::LoadRevenueList(true);
-        department::MakeCurrent(1);
+        department::makeCurrent(1);
     }
     void TearDown() override
     {

@@ -14,13 +14,13 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // Demo doctors: Reyes D001 (radiologist, log-in RAD001), Cruz D002 (resident, RES001),
 // Mendoza D003 and Aquino D004 (neither), Villanueva D005 (radiologist, no log-in).
-class DoctorMasterTest : public shared::testing::WindowFixture {
+class DoctorMasterTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

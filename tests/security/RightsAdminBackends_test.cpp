@@ -11,7 +11,7 @@ namespace {
 
 // The rights, verification rights, employee search and log-in listing as the administrator
 // windows use them, on both backends (demo data, server clock 12/12/2026).
-class RightsAdminOnBothBackends : public shared::testing::ProgramBackendTest {
+class RightsAdminOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     int auditRows(const QString& employee)
     {
@@ -34,12 +34,12 @@ TEST_P(RightsAdminOnBothBackends, RightsAreSavedWithTheirAuditRowOrNotAtAll)
 {
     // A new row, then a change of it: the texts as given.
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioUserRights WHERE EmployeeID = 'TEC001'");
-    SaveUserRights(conn(), " TEC001 ", "|4|7", "|2", admin);
-    SavedChoices saved = SavedUserChoices(conn(), "TEC001");
+    saveUserRights(conn(), " TEC001 ", "|4|7", "|2", admin);
+    SavedChoices saved = savedUserChoices(conn(), "TEC001");
     EXPECT_EQ(saved.rights, "|4|7");
     EXPECT_EQ(saved.sections, "|2");
-    SaveUserRights(conn(), "TEC001", "", "", admin);
-    saved = SavedUserChoices(conn(), "tec001");
+    saveUserRights(conn(), "TEC001", "", "", admin);
+    saved = savedUserChoices(conn(), "tec001");
     EXPECT_EQ(saved.rights, "");
     EXPECT_EQ(saved.sections, "");
     // The audit row quotes the code as given.
@@ -57,7 +57,7 @@ TEST_P(RightsAdminOnBothBackends, RightsAreSavedWithTheirAuditRowOrNotAtAll)
     } refused[] = {{"NOBODY"}, {""}, {"x'); DELETE FROM DEDUVUROZ..tbRadioUserRights; --"}};
     for (const auto& r : refused) {
         SCOPED_TRACE(r.code);
-        EXPECT_THROW(SaveUserRights(conn(), r.code, "|1", "|1", admin), platform::Error);
+        EXPECT_THROW(saveUserRights(conn(), r.code, "|1", "|1", admin), platform::Error);
         EXPECT_EQ(auditRows(r.code), 0);
     }
     EXPECT_EQ(conn().query("SELECT COUNT(*) FROM DEDUVUROZ..tbRadioUserRights").integer(0), 5);
@@ -65,21 +65,21 @@ TEST_P(RightsAdminOnBothBackends, RightsAreSavedWithTheirAuditRowOrNotAtAll)
 
 TEST_P(RightsAdminOnBothBackends, VerificationRightsNeedARightsRow)
 {
-    SaveVerifyRights(conn(), "RES001", "|1|3", admin);
-    EXPECT_EQ(SavedVerifyAccess(conn(), "RES001"), "|1|3");
+    saveVerifyRights(conn(), "RES001", "|1|3", admin);
+    EXPECT_EQ(savedVerifyAccess(conn(), "RES001"), "|1|3");
     EXPECT_EQ(conn()
                   .query("SELECT isActive FROM DEDUVUROZ..tbVerifyRights WHERE EmployeeId = ?",
                          {"RES001"})
                   .text(0),
               "1");
-    SaveVerifyRights(conn(), "RES001", "", admin);
-    EXPECT_EQ(SavedVerifyAccess(conn(), "RES001"), "");
+    saveVerifyRights(conn(), "RES001", "", admin);
+    EXPECT_EQ(savedVerifyAccess(conn(), "RES001"), "");
     EXPECT_EQ(auditRows("RES001"), 2);
 
     // Without a rights row the saved departments do not show.
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioUserRights WHERE EmployeeID = 'RAD001'");
-    EXPECT_EQ(SavedVerifyAccess(conn(), "RAD001"), "");
-    EXPECT_THROW(SaveVerifyRights(conn(), "NUR002", "|1", admin), platform::Error);
+    EXPECT_EQ(savedVerifyAccess(conn(), "RAD001"), "");
+    EXPECT_THROW(saveVerifyRights(conn(), "NUR002", "|1", admin), platform::Error);
 }
 
 TEST_P(RightsAdminOnBothBackends, EmployeeSearchByCodeOrName)
@@ -97,10 +97,10 @@ TEST_P(RightsAdminOnBothBackends, EmployeeSearchByCodeOrName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        db::Recordset rs = SearchRadioUsers(conn(), "CT ", c.typed);
+        db::Recordset rs = searchRadioUsers(conn(), "CT ", c.typed);
         EXPECT_EQ(column(rs, 0), c.codes);
     }
-    db::Recordset rad = SearchRadioUsers(conn(), "CT", "RAD001");
+    db::Recordset rad = searchRadioUsers(conn(), "CT", "RAD001");
     EXPECT_EQ(rad.text(1), "Reyes, Maria Santos");
     EXPECT_EQ(rad.text(2), "Radiologist");
 }
@@ -110,19 +110,19 @@ TEST_P(RightsAdminOnBothBackends, LogInsByUserDatesAndModule)
     const QDate today(2026, 12, 12);
     const LogModule all{LogModule::All, {}};
     // The demo log-ins of the clerk: 5 and 1 days ago, and one of the communication module.
-    EXPECT_EQ(SearchUserLogs(conn(), "CLK", today.addDays(-7), today, all).RecordCount(), 3);
+    EXPECT_EQ(searchUserLogs(conn(), "CLK", today.addDays(-7), today, all).RecordCount(), 3);
     EXPECT_EQ(
-        SearchUserLogs(conn(), "clk001", today.addDays(-1), today.addDays(-1), all).RecordCount(),
+        searchUserLogs(conn(), "clk001", today.addDays(-1), today.addDays(-1), all).RecordCount(),
         2);
     EXPECT_EQ(
-        SearchUserLogs(conn(), "santos", today.addDays(-7), today, {LogModule::Communication, {}})
+        searchUserLogs(conn(), "santos", today.addDays(-7), today, {LogModule::Communication, {}})
             .RecordCount(),
         1);
-    EXPECT_EQ(SearchUserLogs(conn(), "CLK", today.addDays(-7), today, {LogModule::Department, "CT"})
+    EXPECT_EQ(searchUserLogs(conn(), "CLK", today.addDays(-7), today, {LogModule::Department, "CT"})
                   .RecordCount(),
               2);
 
-    db::Recordset rs = SearchUserLogs(conn(), "", today.addDays(-7), today, all);
+    db::Recordset rs = searchUserLogs(conn(), "", today.addDays(-7), today, all);
     EXPECT_EQ(rs.RecordCount(), 9);
     // Newest first; columns by position.
     EXPECT_EQ(rs.text(0), "RAD001");
@@ -132,8 +132,8 @@ TEST_P(RightsAdminOnBothBackends, LogInsByUserDatesAndModule)
     EXPECT_EQ(rs.dateTime(4), QDateTime(today, QTime(9, 0)));
     EXPECT_EQ(rs.text(5), "LogIn:");
 
-    EXPECT_TRUE(UserLogFound(conn(), "ADMIN", today.addDays(-6), today.addDays(-6), "ADMIN", all));
-    EXPECT_FALSE(UserLogFound(conn(), "ADMIN", today, today, "ADMIN", all));
+    EXPECT_TRUE(userLogFound(conn(), "ADMIN", today.addDays(-6), today.addDays(-6), "ADMIN", all));
+    EXPECT_FALSE(userLogFound(conn(), "ADMIN", today, today, "ADMIN", all));
 }
 
 TEST_P(RightsAdminOnBothBackends, ThePrintedLogsModesOfTheProcedure)

@@ -9,7 +9,7 @@ using department::commands;
 
 namespace {
 
-class UserRightsTest : public shared::testing::ProgramFixture {
+class UserRightsTest : public shared::tests::ProgramFixture {
 protected:
     void rights(const QString& employee, const QString& text)
     {

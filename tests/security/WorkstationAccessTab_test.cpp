@@ -9,7 +9,7 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
 };
 
 // The demo workstation "frontdesk" may only charge; any other has no row.
-class WorkstationAccessTabTest : public shared::testing::WindowFixture {
+class WorkstationAccessTabTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -7,13 +7,13 @@
 #include <support/ui/Drive.h>
 
 using namespace security;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace ui = platform::ui;
 
 namespace {
 
 // The demo site's out-patient password is "opd".
-class frmAccessTest : public shared::testing::ProgramFixture {
+class frmAccessTest : public shared::tests::ProgramFixture {
 protected:
     // Shows the prompt, types `typed` key by key and presses Enter; answers CanAccess.
     bool answer(const QString& typed)
@@ -88,7 +88,7 @@ TEST_F(frmAccessTest, AFailureToReadThePasswordIsToldAndGrantsNothing)
     conn().execute("DROP TABLE PATIENT_DATA..tbHospitalInfo");
     QString refusal;
     try {
-        SiteOPDPassword(conn());
+        siteOPDPassword(conn());
     } catch (const platform::Error& e) {
         refusal = e.Description();
     }

@@ -9,13 +9,13 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 const char kPasswordRefused[] = "User Name or Password may not be valid!";
 
-class frmDeletePasswordTest : public shared::testing::WindowFixture {
+class frmDeletePasswordTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -8,17 +8,17 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using platform::devices::test::NoFingerprintReader;
-using platform::devices::test::processEventsUntil;
-using platform::devices::test::VirtualFingerprintReader;
+using namespace platform::ui::tests;
+using platform::devices::tests::NoFingerprintReader;
+using platform::devices::tests::processEventsUntil;
+using platform::devices::tests::VirtualFingerprintReader;
 
 namespace {
 
 const char kFingerRefused[] = "Cannot continue to process your request. FINGERPRINT NOT ACCEPTED.";
 
 // RAD001 has enrolled his left thumb ("thumb") and his right index ("index"), read in that order.
-class frmFingerPrintScanTest : public shared::testing::WindowFixture {
+class frmFingerPrintScanTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ protected:
         for (int i = 0; i < device->enrolmentStages(); ++i)
             ASSERT_TRUE(reader.scan(finger));
         ASSERT_TRUE(processEventsUntil([&] { return bytes.has_value(); }));
-        SaveFingerprint(conn(), employee, code, *bytes);
+        saveFingerprint(conn(), employee, code, *bytes);
     }
 
     frmFingerPrintScan& open(const QString& code)
@@ -135,7 +135,7 @@ TEST_F(frmFingerPrintScanTest, WithoutACodeOrWithoutEnrolledFingersTheLineSaysSo
 
 TEST_F(frmFingerPrintScanTest, AStoredTemplateThatDoesNotReadEndsTheSearchThere)
 {
-    SaveFingerprint(conn(), hospital::demo::RadiologistCode, "LI", "not a template");
+    saveFingerprint(conn(), hospital::demo::RadiologistCode, "LI", "not a template");
     // Read in finger order: LI (unreadable), LT, RI.
     frmFingerPrintScan& w = open(hospital::demo::RadiologistCode);
     w.lblEvents.setCaption(QStringLiteral("waiting"));
@@ -200,7 +200,7 @@ TEST_F(frmFingerPrintScanTest, ShownModallyTheCallerReadsTheResultAfterwards)
     EXPECT_EQ(w.Verifier, hospital::demo::RadiologistCode);
 }
 
-class frmFingerPrintScanNoReaderTest : public shared::testing::WindowFixture {
+class frmFingerPrintScanNoReaderTest : public shared::tests::WindowFixture {
 protected:
     NoFingerprintReader none;
 };
@@ -221,14 +221,14 @@ TEST_F(frmFingerPrintScanNoReaderTest, WithoutAReaderTheLineSaysSo)
 namespace {
 
 // An image reader, which takes a finger also when there is nothing to compare it with.
-class frmFingerPrintScanImageTest : public shared::testing::WindowFixture {
+class frmFingerPrintScanImageTest : public shared::tests::WindowFixture {
 protected:
-    platform::devices::test::VirtualFingerprintImages images;
+    platform::devices::tests::VirtualFingerprintImages images;
 };
 
 TEST_F(frmFingerPrintScanImageTest, AFingerOfAnEmployeeWithoutTemplatesIsTakenAndShown)
 {
-    using platform::devices::test::syntheticFingerprint;
+    using platform::devices::tests::syntheticFingerprint;
     logInAs(hospital::demo::TechnologistCode);
     frmFingerPrintScan& w = form<frmFingerPrintScan>();
     w.Show();

@@ -10,7 +10,7 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -18,7 +18,7 @@ const char kSaved[] = "Record Successfully Added";
 
 // The access settings of the demo database: the 51 rights of the user-rights window, item 12
 // "Exams and charges".
-class frmProgSettingsTest : public shared::testing::WindowFixture {
+class frmProgSettingsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -14,10 +14,10 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using platform::devices::test::NoFingerprintReader;
-using platform::devices::test::processEventsUntil;
-using platform::devices::test::VirtualFingerprintReader;
+using namespace platform::ui::tests;
+using platform::devices::tests::NoFingerprintReader;
+using platform::devices::tests::processEventsUntil;
+using platform::devices::tests::VirtualFingerprintReader;
 
 namespace {
 
@@ -26,7 +26,7 @@ const char kFingerSaveProblem[] =
     "Problem encountered while saving data. Please contact IT department for details.";
 const int kRightIndex = 6;
 
-class frmRegFingerPrintTest : public shared::testing::WindowFixture {
+class frmRegFingerPrintTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
 
     QList<QByteArray> stored(const QString& employee)
     {
-        return StoredFingerprints(conn(), employee);
+        return storedFingerprints(conn(), employee);
     }
 
     VirtualFingerprintReader reader;
@@ -252,7 +252,7 @@ TEST_F(frmRegFingerPrintTest, TheRightsWindowsOpenItModallyThroughTheHook)
     fingerprintWindows().showEnrolment();
 }
 
-class frmRegFingerPrintNoReaderTest : public shared::testing::WindowFixture {
+class frmRegFingerPrintNoReaderTest : public shared::tests::WindowFixture {
 protected:
     NoFingerprintReader none;
 };
@@ -277,14 +277,14 @@ TEST_F(frmRegFingerPrintNoReaderTest, WithoutAReaderTheCaptureCannotStartAndNoth
 
 namespace {
 
-class frmRegFingerPrintImageTest : public shared::testing::WindowFixture {
+class frmRegFingerPrintImageTest : public shared::tests::WindowFixture {
 protected:
-    platform::devices::test::VirtualFingerprintImages images;
+    platform::devices::tests::VirtualFingerprintImages images;
 };
 
 TEST_F(frmRegFingerPrintImageTest, EachSampleShowsInItsBoxAndTheTemplateMatchesTheFinger)
 {
-    using platform::devices::test::syntheticFingerprint;
+    using platform::devices::tests::syntheticFingerprint;
     logInAs(hospital::demo::AdminCode);
     frmRegFingerPrint& w = form<frmRegFingerPrint>();
     w.Show();
@@ -302,7 +302,7 @@ TEST_F(frmRegFingerPrintImageTest, EachSampleShowsInItsBoxAndTheTemplateMatchesT
     click(w.optFinger(5));
     host.expectMsgBox("Finger Print successfully saved!");
     click(w.cmdSave);
-    ASSERT_EQ(StoredFingerprints(conn(), "RAD001").size(), 1);
+    ASSERT_EQ(storedFingerprints(conn(), "RAD001").size(), 1);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -17,7 +17,7 @@ const char kRequired[] =
 
 // The demo departments CT (type 1) to P4 (type 8); the hospital revenue codes FL
 // "FLUOROSCOPY SECTION" (location 117) and BD "BONE DENSITOMETRY" (118) have no department.
-class frmRevenueSettingTest : public shared::testing::WindowFixture {
+class frmRevenueSettingTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

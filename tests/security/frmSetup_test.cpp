@@ -22,7 +22,7 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using components::frmSecondLogin;
 
 namespace {
@@ -32,14 +32,14 @@ const QString kSetupTitle = "Raraderizi Vozevuv Uderav";
 const QString kSetupSaved = "Record has been successfully saved. Press OK to continue.";
 
 // The set-up window of a logged-in administrator whose current department is CT.
-class frmSetupTest : public shared::testing::WindowFixture {
+class frmSetupTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
         logInAs(hospital::demo::AdminCode);
         department::LoadRevenueList(true);
-        department::MakeCurrent(1);
+        department::makeCurrent(1);
         department::LoadRadioSetup(conn(), "CT");
         actingUser().SecondLogin = &second;
     }
@@ -167,7 +167,7 @@ TEST_F(frmSetupTest, ANumberOfResultEditsThatIsNoWholeNumberIsRefusedBeforeAnyth
     for (const char* typed : {"abc", "2.5", "-1", "", "3 4", "99999999999", "2147483648"}) {
         SCOPED_TRACE(typed);
         setText(w, w.txtResultEdit, typed);
-        host.expectMsgBox(department::ResultEditRefusedText()).icon(MsgIcon::Exclamation);
+        host.expectMsgBox(department::resultEditRefusedText()).icon(MsgIcon::Exclamation);
         click(w.Command1);
         EXPECT_EQ(column("ResultEdit"), "3");
         EXPECT_EQ(column("Bonzi"), "0");
@@ -649,7 +649,7 @@ TEST_F(frmSetupTest, TheWindowReachesTheDepartmentListTheWorkstationPageAndThePi
     click(w.picturePreview.Image1);
     QFile bytes(file);
     ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
-    EXPECT_EQ(department::StoredBackgroundPicture(conn()), bytes.readAll());
+    EXPECT_EQ(department::storedBackgroundPicture(conn()), bytes.readAll());
 
     bool listShown = false;
     host.expectModal<frmRevenueSetting>([&](frmRevenueSetting& list) {

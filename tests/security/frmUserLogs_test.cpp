@@ -19,7 +19,7 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -27,7 +27,7 @@ namespace {
 // demo's log-ins over the week before: the clerk CLK001 5 and 1 days ago (and once in the
 // communication module 1 day ago), the administrator 6 and 2 days ago, the radiologist today.
 // The program folder holds the shipped template; printing goes to a PDF file.
-class frmUserLogsTest : public shared::testing::WindowFixture {
+class frmUserLogsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -229,7 +229,7 @@ TEST_F(frmUserLogsTest, PrintSelectedUserLogPrintsTheLogInShownAndOnlyThatOne)
         click(viewer.cmdClose);
     });
     click(w.cmdPrint1);
-    const QString text = reporttest::pdfText(pdf()).simplified();
+    const QString text = platform::report::tests::pdfText(pdf()).simplified();
     EXPECT_TRUE(text.contains("Log-in number " + logIn)) << text.toStdString();
     EXPECT_TRUE(text.contains("12/11/2026 07:00 AM")) << text.toStdString();
     // The clerk's other log-in of the week is not on it.
@@ -289,7 +289,7 @@ TEST_F(frmUserLogsTest, TheEleventhDepartmentHasItsButtonInASecondRow)
     department::SelectRevenue("P7"); // the eleventh of the list
     department::radioSetup().SetupUnifiedSections = true;
     // Its button is chosen as the window opens, which tells that it has no set-up record.
-    host.expectMsgBox(department::NoSetupRecordText("P7"));
+    host.expectMsgBox(department::noSetupRecordText("P7"));
     frmUserLogs& w = open();
     for (int i = 1; i <= 10; ++i) {
         EXPECT_TRUE(w.optDepartment(i).Visible()) << i;

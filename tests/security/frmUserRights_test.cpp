@@ -15,7 +15,7 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -24,7 +24,7 @@ const char kUpdated[] = "User Rights Updated";
 // The user-rights window of the demo administrator, in the C.T. scan department. The demo's
 // rights are named after their commands ("User logs" is right 24); its sections are the eight
 // departments.
-class frmUserRightsTest : public shared::testing::WindowFixture {
+class frmUserRightsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -10,7 +10,7 @@
 
 using namespace security;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -18,7 +18,7 @@ const char kVerifyUpdated[] = "User Rights Updated";
 
 // The verify-rights window of the demo administrator: the departments CT, XR, US, RI, MM, WH,
 // NU (group types 1 to 7) and P4 (8); the radiologist may verify in the first seven.
-class frmVerifyRightsTest : public shared::testing::WindowFixture {
+class frmVerifyRightsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -13,7 +13,7 @@ using shared::loginSession;
 
 namespace {
 
-class SharedOnBothBackends : public shared::testing::ProgramBackendTest {};
+class SharedOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(SharedOnBothBackends, ActivityLogAndOngoingMark)
 {
@@ -87,7 +87,7 @@ TEST_P(SharedOnBothBackends, ALogInFreesTheMarksOfTheHoldersRunsThatEnded)
     functions().UpdateRequestAsOngoingResult(requests.textAt(4, 0), requests.textAt(4, 1), "XR",
                                              tag);
 
-    EXPECT_EQ(shared::ClearMarksOfEndedRuns(conn(), "RAD001", current, "WS1"), 2);
+    EXPECT_EQ(shared::clearEndedRunMarks(conn(), "RAD001", current, "WS1"), 2);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const db::Recordset line = conn().query(
@@ -221,15 +221,15 @@ TEST_P(SharedOnBothBackends, ActivityLinesGoWithTheNextStatementAndAFailedOneWai
         EXPECT_EQ(conn().roundTrips(), before + 1);
     }
 
-    for (const dbtest::EngineFault& f : dbtest::engineFaults(GetParam())) {
+    for (const db::tests::EngineFault& f : db::tests::engineFaults(GetParam())) {
         if (f.cause != platform::ErrorCause::DiskFull)
             continue;
-        dbtest::InjectedFault fault(conn(), "DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE", f);
+        db::tests::InjectedFault fault(conn(), "DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE", f);
         functions().Update_LogFile("RAD001", "Click Print; ");
         EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; ");
         EXPECT_EQ(shared::pendingWrites().waiting(), 1);
     }
-    shared::RetryPendingWrites();
+    shared::retryPendingWrites();
     EXPECT_EQ(shared::pendingWrites().waiting(), 0);
     EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; Click Print; ");
 }

@@ -8,7 +8,7 @@ using namespace shared;
 namespace {
 
 // The common look-ups' statements and procedures on each backend.
-class CommonLookupsOnBothBackends : public shared::testing::ProgramBackendTest {};
+class CommonLookupsOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(CommonLookupsOnBothBackends, LookupsAnswerAlike)
 {
@@ -33,7 +33,7 @@ TEST_P(CommonLookupsOnBothBackends, LookupsAnswerAlike)
     EXPECT_EQ(GetExecutivePackage(conn(), "2026000102"), "EXEC");
     conn().execute("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, Amount, RecordStatus) "
                    "VALUES ('H000002', 'OP0001', 1000.25, ''), ('H000002', '2026000102', 5, '')");
-    EXPECT_EQ(UnpaidAccountsAmount(conn(), "2026000102"), std::optional<QString>("1000.25"));
+    EXPECT_EQ(unpaidAccountsAmount(conn(), "2026000102"), std::optional<QString>("1000.25"));
 }
 
 TEST_P(CommonLookupsOnBothBackends, WardRequestsOfAnItem)
@@ -44,10 +44,10 @@ TEST_P(CommonLookupsOnBothBackends, WardRequestsOfAnItem)
                    "('2026000102', 'CS-1', 'N1', 'CS', 75, ?, 'X', ?), "
                    "('2026000102', 'CS-2', 'N2', 'CS', 40, ?, '', NULL)",
                    {now.addDays(-1), now.addSecs(-600), now.addDays(-2)});
-    EXPECT_EQ(ProcessedTodayAt(conn(), "2026000102", "CS-1", "CS"),
+    EXPECT_EQ(processedTodayAt(conn(), "2026000102", "CS-1", "CS"),
               std::optional<QString>("12/12/2026 9:20:00 AM"));
-    EXPECT_EQ(ProcessedTodayAt(conn(), "2026000102", "CS-2", "CS"), std::nullopt);
-    EXPECT_EQ(AlreadyRequestedAt(conn(), "2026000102", "CS-2", "CS"),
+    EXPECT_EQ(processedTodayAt(conn(), "2026000102", "CS-2", "CS"), std::nullopt);
+    EXPECT_EQ(alreadyRequestedAt(conn(), "2026000102", "CS-2", "CS"),
               std::optional<QString>("12/10/2026 9:30:00 AM"));
     EXPECT_DOUBLE_EQ(GetNurseCommunicationAmount(conn(), "2026000102", "CS-2", "CS"), 40);
     EXPECT_DOUBLE_EQ(GetNurseCommunicationAmount(conn(), "2026000102", "CS-1", "CS"), 0);

@@ -9,7 +9,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-class CommonLookupsTest : public shared::testing::ProgramFixture {
+class CommonLookupsTest : public shared::tests::ProgramFixture {
 protected:
     // A ward request line of item PH-1 for admission 2026000102, pharmacy.
     void wardLine(const QString& requestNum, const QVariant& status, const QVariant& amount,
@@ -156,13 +156,13 @@ TEST_F(CommonLookupsTest, UnpaidBillOfOtherVisitsIsToldAndNothingOwedSaysNothing
                    "VALUES ('H000002', 'OP0001', 1000, ''), ('H000002', 'OP0002', 500.5, NULL), "
                    "('H000002', 'OP0003', 300, '1'), ('H000002', 'OP0004', 200, 'C'), "
                    "('H000002', '2026000102', 700, ''), ('H000001', 'OP0005', 900, '')");
-    EXPECT_EQ(UnpaidAccountsAmount(conn(), "2026000102"), std::optional<QString>("1500.5"));
+    EXPECT_EQ(unpaidAccountsAmount(conn(), "2026000102"), std::optional<QString>("1500.5"));
     host.expectMsgBox("The patient has unpaid bill of 1500.5", ui::vbOK)
         .title("Message")
         .buttons(ui::vbOKOnly)
         .icon(ui::MsgIcon::Information);
     WarnUnpaidAccounts(conn(), " 2026000102 ");
-    EXPECT_EQ(UnpaidAccountsAmount(conn(), "NOSUCHID"), std::nullopt);
+    EXPECT_EQ(unpaidAccountsAmount(conn(), "NOSUCHID"), std::nullopt);
 }
 
 TEST_F(CommonLookupsTest, ExecutivePackageOfAnAdmission)

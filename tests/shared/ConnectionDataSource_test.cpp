@@ -43,7 +43,7 @@ field at=0,0,3000,250 = Item
 end subreport
 )";
 
-class ConnectionReport : public dbtest::BackendTest {
+class ConnectionReport : public db::tests::BackendTest {
 protected:
     void SetUp() override
     {
@@ -89,7 +89,7 @@ TEST_P(ConnectionReport, mainAndSubreportsReadTheirDatabases)
 
     const QString pdf = m_dir.filePath(QStringLiteral("requests.pdf"));
     report->exportPdf(pdf);
-    const QString text = reporttest::pdfText(pdf).simplified();
+    const QString text = platform::report::tests::pdfText(pdf).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("R1 100.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("R2 250.50"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("R0")));

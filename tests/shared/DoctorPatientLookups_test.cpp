@@ -9,7 +9,7 @@ using namespace shared;
 namespace {
 
 // The doctor and patient look-ups on each backend, over the demo doctors and visits.
-class DoctorPatientLookupsTest : public shared::testing::ProgramBackendTest {
+class DoctorPatientLookupsTest : public shared::tests::ProgramBackendTest {
 protected:
     void addDoctor(const QString& id, const QVariant& title, const QVariant& position)
     {

@@ -22,7 +22,7 @@ public:
     }
 };
 
-class FormPositionTest : public shared::testing::ProgramFixture {
+class FormPositionTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {

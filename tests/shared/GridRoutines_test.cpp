@@ -21,12 +21,12 @@ public:
     ui::TextBox txtName{this, {120, 3240, 3000, 315}};
 };
 
-class GridRoutinesTest : public shared::testing::ProgramFixture {
+class GridRoutinesTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        ResetGridSort();
+        resetGridSort();
         Fill();
     }
     // A list of three rows under the headings "Name" and "Age".
@@ -98,7 +98,7 @@ TEST_F(GridRoutinesTest, ALoadingWindowStartsAfresh)
 {
     SortGridColumn(1, w.grdList);
     Fill();
-    ResetGridSort();
+    resetGridSort();
     SortGridColumn(1, w.grdList);
     EXPECT_EQ(headers(), QStringList({"> Name", "Age"}));
     EXPECT_EQ(column(1), QStringList({"ABAD", "BAUTISTA", "CRUZ"}));

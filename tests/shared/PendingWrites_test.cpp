@@ -20,7 +20,7 @@ namespace {
 
 // What is written for the record after a save, meeting a database that cannot take it: CLK001's
 // log-in row of this run, and a request of the demo's ultrasound department that he has open.
-class PendingWritesTest : public shared::testing::ProgramFixture {
+class PendingWritesTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,7 @@ protected:
     void fail(const char* table, const char* operation,
               platform::ErrorCause cause = platform::ErrorCause::DiskFull)
     {
-        for (const dbtest::EngineFault& f : dbtest::engineFaults(conn().kind()))
+        for (const db::tests::EngineFault& f : db::tests::engineFaults(conn().kind()))
             if (f.cause == cause)
                 failing.emplace(conn(), table, operation, f);
     }
@@ -77,7 +77,7 @@ protected:
     }
 
     QString request, hospNum;
-    std::optional<dbtest::InjectedFault> failing;
+    std::optional<db::tests::InjectedFault> failing;
 
 private:
     QTemporaryDir m_dir;
@@ -107,14 +107,14 @@ TEST_F(PendingWritesTest, TheTimersTickWritesWhatWaitsAndAClearedMarkIsClearedTh
                    "OngoingRun = ? WHERE RequestNum = ? AND HospNum = ?",
                    {loginSession().LogSequence, request, hospNum});
     fail("DEDUVUROZ..tbDeduvurozRequests", "UPDATE", platform::ErrorCause::Busy);
-    shared::ReleaseOngoingResult(request, hospNum, "US");
+    shared::releaseOngoingResult(request, hospNum, "US");
     EXPECT_EQ(mark(), "CLK001");
-    shared::RetryPendingWrites(); // still held
+    shared::retryPendingWrites(); // still held
     EXPECT_EQ(mark(), "CLK001");
     EXPECT_EQ(pendingWrites().waiting(), 1);
 
     healed();
-    shared::RetryPendingWrites();
+    shared::retryPendingWrites();
     EXPECT_EQ(mark(), "");
     EXPECT_EQ(pendingWrites().waiting(), 0);
     EXPECT_TRUE(log().contains("Written at last: the clearing of CLK001's open mark"))
@@ -127,7 +127,7 @@ TEST_F(PendingWritesTest, AWriteTheDatabaseRefusesIsGivenUpAfterAFewTriesAndReco
     EXPECT_FALSE(functions().Update_LogFile("CLK001", "Click Save; "));
     for (int tick = 1; tick < shared::PendingWrites::kMaxFailures; ++tick) {
         EXPECT_EQ(pendingWrites().waiting(), 1);
-        shared::RetryPendingWrites();
+        shared::retryPendingWrites();
     }
     EXPECT_EQ(pendingWrites().waiting(), 0);
     EXPECT_TRUE(log().contains("Given up (the database refused it 3 times): the activity-log "
@@ -159,7 +159,7 @@ TEST_F(PendingWritesTest, ALineThatFailsInsideASaveLeavesTheSaveAloneAndWaits)
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "ImagingReason = 'saved'"), 1);
     EXPECT_EQ(pendingWrites().waiting(), 2);
     healed();
-    shared::RetryPendingWrites();
+    shared::retryPendingWrites();
     EXPECT_EQ(remarks(), "LogIn:Click Save; Click Print; ");
 }
 

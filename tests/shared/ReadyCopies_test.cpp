@@ -14,7 +14,7 @@ namespace {
 const char kRequests[] = "DEDUVUROZ..tbDeduvurozRequests";
 const char kMarks[] = "RequestNum IN ('ISOLATION1', 'ISOLATION2')";
 
-class ProgramBackendIsolation : public shared::testing::ProgramBackendTest {
+class ProgramBackendIsolation : public shared::tests::ProgramBackendTest {
 protected:
     void writeAndFindNothingElse(const QString& mine)
     {
@@ -37,7 +37,7 @@ TEST_P(ProgramBackendIsolation, SecondCaseSeesNothingOfTheFirst)
 
 RIS_DB_INSTANTIATE_BACKENDS(ProgramBackendIsolation);
 
-class WindowFixtureIsolation : public shared::testing::WindowFixture {
+class WindowFixtureIsolation : public shared::tests::WindowFixture {
 protected:
     void writeAndFindNothingElse(const QString& mine)
     {

@@ -47,7 +47,7 @@ TEST(RecordsetTable, CellsReadAsTheOldRunTimeWritesThem)
 }
 
 // The paged table on both backends: a list of 1000 requests, newest first.
-class PagedQuery : public dbtest::BackendTest {
+class PagedQuery : public db::tests::BackendTest {
 protected:
     void SetUp() override
     {
@@ -101,7 +101,7 @@ TEST_P(PagedQuery, AGridShowingTheListReadsTheVisiblePagesOnly)
     auto w = ui::newForm<GridWindow>();
     w->Show();
     w->grdList.setDataSource(table);
-    ui::test::grab(*w);
+    ui::tests::grab(*w);
     EXPECT_EQ(w->grdList.Rows(), 1001);
     EXPECT_EQ(w->grdList.TextMatrix(0, 1), "Name");
     EXPECT_EQ(w->grdList.TextMatrix(1, 1), "PATIENT 0001");

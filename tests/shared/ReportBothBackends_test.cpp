@@ -16,7 +16,7 @@ using namespace shared;
 
 namespace {
 
-class ReportOnBothBackends : public shared::testing::ProgramBackendTest {};
+class ReportOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 // The viewer's writes after an accepted print: the release with its audit row, and the ward
 // request marked printed at site Y2VO.
@@ -69,11 +69,11 @@ TEST_P(ReportOnBothBackends, PrintOfAResultAndOfAWardRequestForm)
     w->Form = "XRAY";
     w->NurseRequest = "N8";
     w->Show();
-    shared::testing::expectPrintDialog(host);
-    platform::ui::test::click(w->cmdPrint);
+    shared::tests::expectPrintDialog(host);
+    platform::ui::tests::click(w->cmdPrint);
 
-    EXPECT_TRUE(reporttest::pdfText(pdf).startsWith("Name "))
-        << reporttest::pdfText(pdf).toStdString();
+    EXPECT_TRUE(platform::report::tests::pdfText(pdf).startsWith("Name "))
+        << platform::report::tests::pdfText(pdf).toStdString();
     EXPECT_EQ(conn()
                   .query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozResults "
                          "WHERE RequestNum = 'R88'")

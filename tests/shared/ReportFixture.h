@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace shared::testing {
+namespace shared::tests {
 
 // A logged-in program whose folder holds Reports/ (and Reports/customised/) with the test
 // template, the site's name and address, and a print-job printer that writes a PDF file the
@@ -85,7 +85,7 @@ protected:
     }
 
     QString printed() const { return m_folder + QStringLiteral("/printed.pdf"); }
-    QString printedText() const { return reporttest::pdfText(printed()).simplified(); }
+    QString printedText() const { return platform::report::tests::pdfText(printed()).simplified(); }
 
     QString hospNum;
     QString lastName;
@@ -99,4 +99,4 @@ private:
     QString m_folder;
 };
 
-} // namespace shared::testing
+} // namespace shared::tests

@@ -10,11 +10,11 @@
 using namespace shared;
 using platform::report::NameMatch;
 using platform::ui::MsgIcon;
-using platform::ui::test::click;
+using platform::ui::tests::click;
 
 namespace {
 
-class ReportLauncherTest : public shared::testing::ReportFixture {};
+class ReportLauncherTest : public shared::tests::ReportFixture {};
 
 TEST_F(ReportLauncherTest, CustomisedCopyWinsAndValuesGoByPositionUnchanged)
 {
@@ -46,12 +46,12 @@ TEST_F(ReportLauncherTest, AFileOpenedByItsPathFindsTheCustomisedCopyFirst)
 {
     installTemplate("PatientList.rpt");
     installTemplate("PatientList.rpt", true, "Customised");
-    const OpenedReport opened = OpenReportFile(reportPath("PatientList.rpt"), "PATIENT_DATA");
+    const OpenedReport opened = openReportFile(reportPath("PatientList.rpt"), "PATIENT_DATA");
     ASSERT_TRUE(opened);
     platform::report::Report& report = *opened;
     EXPECT_TRUE(report.fileName().contains("/customised/")) << report.fileName().toStdString();
     try {
-        OpenReportFile(reportPath("NoSuchForm.rpt"), "PATIENT_DATA");
+        openReportFile(reportPath("NoSuchForm.rpt"), "PATIENT_DATA");
         FAIL() << "no error";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Description(), "NoSuchForm.rpt not exists. Please contact IT Department.");
@@ -155,7 +155,7 @@ TEST_F(ReportLauncherTest, PrintingAtOnceConvertsDatesAndNamesTheHospital)
     ASSERT_TRUE(report); // the caller may show what was printed
     EXPECT_EQ(report->parameterValue(1), QDate(2024, 3, 1));
     EXPECT_EQ(printJobs, 1);
-    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(printed()), 1);
     const QString text = printedText();
     EXPECT_TRUE(text.contains("Riverside General Hospital 12 Harbour Road")) << text.toStdString();
     EXPECT_TRUE(text.contains("Listed from 03/01/2024")) << text.toStdString();
@@ -304,7 +304,8 @@ TEST_F(ReportLauncherTest, ShowReportPrintsAtOnceUnlessTheResultIsViewOnly)
                         .copies = 2,
                         .requestNum = "R1",
                         .hospNum = hospNum});
-    EXPECT_EQ(reporttest::pdfPageCount(printed()), 2); // two copies, one after the other
+    EXPECT_EQ(platform::report::tests::pdfPageCount(printed()),
+              2); // two copies, one after the other
 
     // A printer that refuses: the failure goes to the caller; nothing was printed.
     refusing = true;

@@ -14,7 +14,7 @@ namespace {
 
 // The stock-card postings, the drug search and the socialized price, on each backend, over the
 // demo items: 10001 (800 on hand at location 117), 20001 (120 at location 22).
-class StockCardTest : public shared::testing::ProgramBackendTest {
+class StockCardTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {

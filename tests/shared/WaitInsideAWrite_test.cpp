@@ -14,13 +14,13 @@
 #include <optional>
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 class frmAskedInsideAWrite : public Form {};
 
-class WaitInsideAWriteTest : public dbtest::MemoryDbTest {
+class WaitInsideAWriteTest : public db::tests::MemoryDbTest {
 protected:
     void SetUp() override
     {

@@ -11,7 +11,7 @@ namespace {
 
 class frmScratch : public platform::ui::Form {};
 
-class WindowFixtureTest : public shared::testing::WindowFixture {};
+class WindowFixtureTest : public shared::tests::WindowFixture {};
 
 TEST_F(WindowFixtureTest, StartingAgainGivesAFreshProgramAndAFreshCopyOfTheDemo)
 {

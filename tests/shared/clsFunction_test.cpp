@@ -8,7 +8,7 @@ using shared::loginSession;
 
 namespace {
 
-class ActivityLogTest : public shared::testing::ProgramFixture {
+class ActivityLogTest : public shared::tests::ProgramFixture {
 protected:
     qint64 logIn(const QString& employee)
     {
@@ -96,7 +96,7 @@ TEST(ValidEmail, Rules)
             << c.address;
 }
 
-class OngoingResultTest : public shared::testing::ProgramFixture {
+class OngoingResultTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {

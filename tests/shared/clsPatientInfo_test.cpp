@@ -9,7 +9,7 @@ using namespace shared;
 namespace {
 
 // The patient record on each backend, over the demo patients.
-class PatientInfoTest : public shared::testing::ProgramBackendTest {};
+class PatientInfoTest : public shared::tests::ProgramBackendTest {};
 
 TEST_P(PatientInfoTest, NewRecordIsEmpty)
 {

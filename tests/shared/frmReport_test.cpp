@@ -22,14 +22,14 @@
 
 using namespace shared;
 using platform::ui::MsgIcon;
-using platform::ui::test::choose;
-using platform::ui::test::click;
-using shared::testing::expectPrintDialog;
-using shared::testing::PrintAnswer;
+using platform::ui::tests::choose;
+using platform::ui::tests::click;
+using shared::tests::expectPrintDialog;
+using shared::tests::PrintAnswer;
 
 namespace {
 
-class frmReportTest : public shared::testing::ReportFixture {
+class frmReportTest : public shared::tests::ReportFixture {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
     std::shared_ptr<frmReport> viewer(const QString& typeReport,
                                       const QString& resultTable = "tbXRResult")
     {
-        const OpenedReport report = OpenReportFile(reportPath("PatientList.rpt"), "PATIENT_DATA");
+        const OpenedReport report = openReportFile(reportPath("PatientList.rpt"), "PATIENT_DATA");
         report->setParameters({hospNum});
         auto w = platform::ui::newForm<frmReport>();
         w->TypeReport = typeReport;
@@ -90,7 +90,7 @@ TEST_F(frmReportTest, PrintingAResultReleasesItAndWritesOneAuditRowPerPrint)
     auto w = viewer("PRINTRESULT");
     expectPrintDialog(host);
     click(w->cmdPrint);
-    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(printed()), 1);
     EXPECT_EQ(released(), "1");
     EXPECT_EQ(auditRows(), 1);
     expectPrintDialog(host);
@@ -132,11 +132,11 @@ struct OfferedPrinters {
 
 TEST_F(frmReportTest, ThePrintDialogListsTheWorkstationsQueuesWithTheSystemsDefaultChosen)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     reportHooks().printer = nullptr; // the workstation's own printer
     auto w = viewer("PRINTRESULT");
-    const int before = printtest::jobsSent();
+    const int before = platform::print::tests::jobsSent();
     OfferedPrinters offered;
     QString copies, to;
     expectPrintDialog(host, std::nullopt, [&](platform::report::PrintDialog& d) {
@@ -145,36 +145,39 @@ TEST_F(frmReportTest, ThePrintDialogListsTheWorkstationsQueuesWithTheSystemsDefa
         offered.look(d);
     });
     click(w->cmdPrint);
-    for (const QString& queue : {printtest::pdfQueue(), printtest::otherQueue(),
-                                 printtest::stoppedQueue(), printtest::refusingQueue()})
+    for (const QString& queue :
+         {platform::print::tests::pdfQueue(), platform::print::tests::otherQueue(),
+          platform::print::tests::stoppedQueue(), platform::print::tests::refusingQueue()})
         EXPECT_TRUE(offered.names.contains(queue)) << queue.toStdString();
     EXPECT_EQ(offered.names.mid(offered.names.size() - 2),
               QStringList({"Microsoft Print to PDF", "PDFCreator"}));
-    EXPECT_EQ(offered.chosen, printtest::pdfQueue());
-    EXPECT_EQ(offered.status[printtest::pdfQueue()], "Ready");
-    EXPECT_EQ(offered.status[printtest::stoppedQueue()],
-              "The printer " + printtest::stoppedQueue() + " is stopped.");
+    EXPECT_EQ(offered.chosen, platform::print::tests::pdfQueue());
+    EXPECT_EQ(offered.status[platform::print::tests::pdfQueue()], "Ready");
+    EXPECT_EQ(offered.status[platform::print::tests::stoppedQueue()],
+              "The printer " + platform::print::tests::stoppedQueue() + " is stopped.");
     EXPECT_EQ(copies, "1");
     EXPECT_EQ(to, "1"); // the report's one page
     // Cancelled: nothing printed, nothing marked.
-    EXPECT_EQ(printtest::jobsSent(), before);
+    EXPECT_EQ(platform::print::tests::jobsSent(), before);
     EXPECT_EQ(released(), "0");
     EXPECT_EQ(auditRows(), 0);
 }
 
 TEST_F(frmReportTest, AJobGoesToTheQueueChosenInThePrintDialogAndOnlyAnAcceptedOneReleases)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     reportHooks().printer = nullptr; // the workstation's own printer
     const struct {
         QString queue;
         QString refusal;
     } cases[] = {
-        {printtest::stoppedQueue(), "The printer " + printtest::stoppedQueue() + " is stopped."},
-        {printtest::refusingQueue(), "The printer " + printtest::refusingQueue() +
-                                         " did not accept the document: it takes no jobs now."},
-        {printtest::otherQueue(), ""},
+        {platform::print::tests::stoppedQueue(),
+         "The printer " + platform::print::tests::stoppedQueue() + " is stopped."},
+        {platform::print::tests::refusingQueue(),
+         "The printer " + platform::print::tests::refusingQueue() +
+             " did not accept the document: it takes no jobs now."},
+        {platform::print::tests::otherQueue(), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.queue.toStdString());
@@ -182,17 +185,17 @@ TEST_F(frmReportTest, AJobGoesToTheQueueChosenInThePrintDialogAndOnlyAnAcceptedO
         expectPrintDialog(host, PrintAnswer{c.queue});
         if (!c.refusal.isEmpty())
             host.expectMsgBox(c.refusal).icon(MsgIcon::Critical).title("Result");
-        const int before = printtest::jobsSent();
+        const int before = platform::print::tests::jobsSent();
         click(w->cmdPrint);
         const bool printed = c.refusal.isEmpty();
-        EXPECT_EQ(printtest::jobsSent(), before + (printed ? 1 : 0));
+        EXPECT_EQ(platform::print::tests::jobsSent(), before + (printed ? 1 : 0));
         EXPECT_EQ(released(), printed ? "1" : "0");
         EXPECT_EQ(auditRows(), printed ? 1 : 0);
         w->Unload();
     }
     // The queue chosen, not the default one, wrote the PDF.
-    EXPECT_EQ(printtest::lastJobQueue(), printtest::otherQueue());
-    EXPECT_TRUE(printtest::lastJobText().contains(lastName, Qt::CaseInsensitive));
+    EXPECT_EQ(platform::print::tests::lastJobQueue(), platform::print::tests::otherQueue());
+    EXPECT_TRUE(platform::print::tests::lastJobText().contains(lastName, Qt::CaseInsensitive));
 }
 
 TEST_F(frmReportTest, ThePrintDialogsCopiesArePrinted)
@@ -203,16 +206,16 @@ TEST_F(frmReportTest, ThePrintDialogsCopiesArePrinted)
                       [&](platform::report::PrintDialog& d) { chosen = d.cboPrinter.Text(); });
     click(w->cmdPrint);
     EXPECT_EQ(chosen, "Microsoft Print to PDF"); // the print-job printer
-    EXPECT_EQ(reporttest::pdfPageCount(printed()), 2);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(printed()), 2);
     EXPECT_EQ(printedText().count(lastName, Qt::CaseInsensitive), 2) << printedText().toStdString();
 }
 
 TEST_F(frmReportTest, WithoutAQueueThePrintGoesToAFileTheUserNames)
 {
-    printtest::NoQueues none;
+    platform::print::tests::NoQueues none;
     reportHooks().printer = nullptr; // the workstation's own printer
     auto w = viewer("PRINTRESULT");
-    // Given up: nothing printed, nothing released.
+    // given up: nothing printed, nothing released.
     OfferedPrinters offered;
     expectPrintDialog(host, PrintAnswer{},
                       [&](platform::report::PrintDialog& d) { offered.look(d); });
@@ -229,7 +232,7 @@ TEST_F(frmReportTest, WithoutAQueueThePrintGoesToAFileTheUserNames)
     ASSERT_EQ(host.fileDialogs().size(), 2);
     EXPECT_EQ(host.fileDialogs().last().dialogTitle, "Save Print Output As");
     EXPECT_EQ(host.fileDialogs().last().fileName, "PatientList.pdf");
-    EXPECT_TRUE(reporttest::pdfText(file).contains(lastName, Qt::CaseInsensitive));
+    EXPECT_TRUE(platform::report::tests::pdfText(file).contains(lastName, Qt::CaseInsensitive));
     EXPECT_EQ(released(), "1");
     EXPECT_EQ(auditRows(), 1);
 }
@@ -280,11 +283,11 @@ TEST_F(frmReportTest, AFailedReleaseWritesNothingAndIsToldOnceItsTransactionHasE
     conn().saveCopy(shared.where);
     conn().Open(shared);
     db::Connection other;
-    hospital::testing::prepareConnection(other);
+    hospital::tests::prepareConnection(other);
     other.setCommandTimeout(1);
     other.Open(shared);
 
-    const dbtest::EngineFault refusal = dbtest::engineFaults(db::BackendKind::Sqlite).back();
+    const db::tests::EngineFault refusal = db::tests::engineFaults(db::BackendKind::Sqlite).back();
     const QString failure = "unable to update as isReleased.\n";
     const struct {
         const char* name;
@@ -303,7 +306,7 @@ TEST_F(frmReportTest, AFailedReleaseWritesNothingAndIsToldOnceItsTransactionHasE
     int saves = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<dbtest::InjectedFault> auditFault;
+        std::optional<db::tests::InjectedFault> auditFault;
         if (c.auditRefused)
             auditFault.emplace(conn(), "BUILD_FILE..tbUserUpdateLog", "INSERT", refusal);
         QFile::remove(printed());
@@ -329,7 +332,7 @@ TEST_F(frmReportTest, AFailedReleaseWritesNothingAndIsToldOnceItsTransactionHasE
         click(w->cmdPrint);
         EXPECT_TRUE(saved);
         saves += saved ? 1 : 0;
-        EXPECT_EQ(reporttest::pdfPageCount(printed()), 1); // the paper came out
+        EXPECT_EQ(platform::report::tests::pdfPageCount(printed()), 1); // the paper came out
         EXPECT_EQ(released(), "0");
         EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), 0);
         w->Unload();
@@ -344,7 +347,7 @@ TEST_F(frmReportTest, OtherReportsOnlyPrintAndViewOnlyResultsCannot)
     EXPECT_TRUE(plain->cmdPrint.Enabled());
     expectPrintDialog(host);
     click(plain->cmdPrint);
-    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(printed()), 1);
     EXPECT_EQ(released(), "0");
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), 0);
 
@@ -359,7 +362,7 @@ TEST_F(frmReportTest, TheViewersOwnPrintPrintsAndClosesWithoutARelease)
     auto w = viewer("PRINTRESULT");
     expectPrintDialog(host);
     w->crvReport.view().printButton()->click();
-    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(printed()), 1);
     EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(released(), "0");
     EXPECT_EQ(auditRows(), 0);
@@ -404,8 +407,8 @@ TEST_F(frmReportTest, ExportToExcelWritesTheChosenWorkbook)
     EXPECT_EQ(host.fileDialogs()[0].filter, "Microsoft Excel Workbook (*.xlsx)|*.xlsx");
     EXPECT_EQ(host.fileDialogs()[0].defaultExt, "xlsx");
     // The workbook is the file chosen.
-    EXPECT_TRUE(reporttest::xlsxRows(file).contains("Patient " + hospNum))
-        << reporttest::xlsxRows(file).toStdString();
+    EXPECT_TRUE(platform::report::tests::xlsxRows(file).contains("Patient " + hospNum))
+        << platform::report::tests::xlsxRows(file).toStdString();
 
     // A name typed with the older extension is written as a workbook, and the person is told.
     const QString old = printed().replace(".pdf", "-old.xls");

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         if (command == QLatin1String("print")) {
             const QString folder = QFileInfo(path).absolutePath();
             QTimer::singleShot(0, [folder] { browseAndCancel(folder); });
-            shared::AskPrintOutputFile(QStringLiteral("Logbook.pdf"));
+            shared::askPrintOutputFile(QStringLiteral("Logbook.pdf"));
             say(QStringLiteral("printed"));
         } else if (command.startsWith(QLatin1String("save "))) {
             try {

@@ -31,7 +31,7 @@ ToolRun runRisdb(const QStringList& arguments)
 
 TEST(RisdbOnServer, DemoOnAFreshDatabaseMakesAWorkingHospitalDatabase)
 {
-    dbtest::ServerDatabase fresh("tool");
+    db::tests::ServerDatabase fresh("tool");
     const ToolRun demo = runRisdb({"demo", fresh.url()});
     ASSERT_EQ(demo.exitCode, 0) << demo.output.toStdString();
 
@@ -63,7 +63,7 @@ TEST(RisdbOnServer, DemoOnAFreshDatabaseMakesAWorkingHospitalDatabase)
 
 TEST(RisdbOnServer, LeavesDatabasesThatAreNotHospitalDatabasesAlone)
 {
-    dbtest::ServerDatabase fresh("tool");
+    db::tests::ServerDatabase fresh("tool");
     const QStringList before = fresh.objects();
     QUrl missing(fresh.url());
     missing.setPath(QLatin1Char('/') + fresh.name() + QStringLiteral("_missing"));
@@ -101,7 +101,7 @@ TEST(RisdbOnServer, LeavesDatabasesThatAreNotHospitalDatabasesAlone)
 // databases), under the name the URL gives.
 TEST(RisdbOnServer, MakesTheDatabaseTheServerLacks)
 {
-    dbtest::ServerDatabase server("tool");
+    db::tests::ServerDatabase server("tool");
     const QString name = server.name() + QStringLiteral("_new");
     QUrl missing(server.url());
     missing.setPath(QLatin1Char('/') + name);

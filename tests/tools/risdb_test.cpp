@@ -169,8 +169,8 @@ namespace {
 TEST(RisdbServer, CreatesAndUpgradesOnTheServer)
 {
     // A connection whose own schemas the test database removes afterwards.
-    dbtest::TestDatabase server(db::BackendKind::Postgres);
-    const QString serverUrl = dbtest::testServerUrl();
+    db::tests::TestDatabase server(db::BackendKind::Postgres);
+    const QString serverUrl = db::tests::testServerUrl();
     const QString name = QStringLiteral("risdb_%1").arg(QCoreApplication::applicationPid());
     db::Connection admin;
     admin.Open(server.info());

@@ -14,7 +14,7 @@ namespace {
 // admitted through the emergency room yesterday (2026000106, ER0003), and a CT was asked for him
 // there this morning; Grace Navarro's emergency visit has no admission. The requests of an
 // admitted patient's emergency visit count as well.
-class AdmittedEROnBothBackends : public shared::testing::ProgramBackendTest {};
+class AdmittedEROnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepartment)
 {
@@ -46,7 +46,7 @@ TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepar
         db::Transaction scratch(conn());
         if (*c.setUp)
             conn().execute(QString::fromLatin1(c.setUp));
-        db::Recordset rows = AdmittedERRequests(conn(), QString::fromLatin1(c.criteria), c.start,
+        db::Recordset rows = admittedERRequests(conn(), QString::fromLatin1(c.criteria), c.start,
                                                 c.end, QString::fromLatin1(c.department));
         scratch.rollback();
         ASSERT_EQ(rows.RecordCount(), c.rows);

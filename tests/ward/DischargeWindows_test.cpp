@@ -13,13 +13,13 @@
 
 using namespace ward;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's discharge notice: the ICU patient Ramos (2026000102), whose X-ray requests are done
 // and whose thyroid scan waits in nuclear medicine.
-class DischargeWindowsTest : public ::ward::testing::WardWindowFixture {
+class DischargeWindowsTest : public ::ward::tests::WardWindowFixture {
 protected:
     frmDischargeNotice& openNotices()
     {
@@ -216,12 +216,12 @@ TEST_F(DischargeWindowsTest, ViewChargesShowsThePatientsLedger)
         EXPECT_EQ(report.parameterValue(0).toString(), "I");
         EXPECT_EQ(report.parameterValue(1).toString(), "2026000102");
         EXPECT_EQ(report.parameterValue(5).toString(), "Ramos, Elena Torres");
-        shared::testing::expectPrintDialog(host);
+        shared::tests::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });
     click(w.cmdView);
-    const QString page = reporttest::pdfText(printed());
+    const QString page = platform::report::tests::pdfText(printed());
     for (const char* text :
          {"PATIENT LEDGER", "Ramos, Elena Torres", "HMO-0007", "CHEST PA", "Total charges"})
         EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();

@@ -12,13 +12,13 @@ namespace {
 
 // The checks and the gathered values of a hand-over, from rows of the demo's pending lists as
 // the list shows them.
-class HandOverTest : public shared::testing::ProgramFixture {
+class HandOverTest : public shared::tests::ProgramFixture {
 protected:
     // The row of the department's list with that request number and item, its cells as texts.
     RequestRow row(const QString& revenueId, const QString& requestNum,
                    const QString& itemId = QString())
     {
-        db::Recordset rs = PendingRequests(conn(), revenueId, "");
+        db::Recordset rs = pendingRequests(conn(), revenueId, "");
         for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.text(colRequestNum - 1) != requestNum ||
                 (!itemId.isEmpty() && rs.text(colItemID - 1) != itemId))
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(HandOverTest, AnAdmittedPatientGoesToTheInPatientWindowWithHisRoomClass)
 {
-    const PreparedHandOver p = PrepareHandOver(conn(), row("XR", "XR000101"), settings());
+    const PreparedHandOver p = prepareHandOver(conn(), row("XR", "XR000101"), settings());
     ASSERT_EQ(p.outcome, PreparedHandOver::Ready);
     const HandOver& h = p.handOver;
     EXPECT_EQ(h.window, RequestWindow::InPatient);
@@ -89,7 +89,7 @@ TEST_F(HandOverTest, AnAdmittedPatientGoesToTheInPatientWindowWithHisRoomClass)
 
 TEST_F(HandOverTest, AnOutPatientGoesToTheOutPatientWindowWithTheAttendingDoctorWhenNoneIsNamed)
 {
-    const PreparedHandOver p = PrepareHandOver(conn(), row("XR", "XR000104"), settings());
+    const PreparedHandOver p = prepareHandOver(conn(), row("XR", "XR000104"), settings());
     ASSERT_EQ(p.outcome, PreparedHandOver::Ready);
     const HandOver& h = p.handOver;
     EXPECT_EQ(h.window, RequestWindow::OutPatient);
@@ -114,12 +114,12 @@ TEST_F(HandOverTest, AnOutPatientGoesToTheOutPatientWindowWithTheAttendingDoctor
 
     // A named requesting doctor is kept; a visit without an attending doctor keeps the name.
     RequestRow named = row("XR", "XR000103");
-    EXPECT_EQ(PrepareHandOver(conn(), named, settings()).handOver.txtDoctorID, "D004");
+    EXPECT_EQ(prepareHandOver(conn(), named, settings()).handOver.txtDoctorID, "D004");
     named.RequestDoctorID = "  ";
     named.RequestDoctorName = "Dr. Somebody";
     conn().execute("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = NULL "
                    "WHERE IDNum = 'OP000202B'");
-    const HandOver none = PrepareHandOver(conn(), named, settings()).handOver;
+    const HandOver none = prepareHandOver(conn(), named, settings()).handOver;
     EXPECT_EQ(none.txtDoctorID, "");
     EXPECT_EQ(none.txtDoctor, "Dr. Somebody");
 }
@@ -145,7 +145,7 @@ TEST_F(HandOverTest, ThePatientTypeAndTheSexFollowTheirOneRule)
         r.IDNum = c.idNum;
         r.Sex = c.sex;
         // The reason is looked up for the row's visit: the check is off here.
-        const HandOver h = PrepareHandOver(conn(), r, settings()).handOver;
+        const HandOver h = prepareHandOver(conn(), r, settings()).handOver;
         EXPECT_EQ(h.window, c.window);
         EXPECT_EQ(h.optSex, c.option);
         EXPECT_EQ(h.txtGender, c.gender);
@@ -177,19 +177,19 @@ TEST_F(HandOverTest, WithTheReasonRequiredALineWithoutAUsableReasonIsNotHandedOv
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        EXPECT_EQ(PrepareHandOver(conn(), r, s).outcome, c.outcome);
+        EXPECT_EQ(prepareHandOver(conn(), r, s).outcome, c.outcome);
     }
     // Another department's line of the patient is no reason for this one's.
     setReason("XR000101", "Follow-up chest film");
     conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = '' "
                    "WHERE RequestNum = 'XR000101'");
-    EXPECT_EQ(PrepareHandOver(conn(), r, settings("CT", "1")).outcome, PreparedHandOver::Ready);
+    EXPECT_EQ(prepareHandOver(conn(), r, settings("CT", "1")).outcome, PreparedHandOver::Ready);
     HandOverSettings ct = settings("CT", "1");
     ct.requireChiefComplaint = true;
-    EXPECT_EQ(PrepareHandOver(conn(), r, ct).outcome, PreparedHandOver::NoReason);
+    EXPECT_EQ(prepareHandOver(conn(), r, ct).outcome, PreparedHandOver::NoReason);
     // An apostrophe in the reason is counted in its stored form.
     setReason("XR000101", "O'");
-    EXPECT_EQ(PrepareHandOver(conn(), r, s).handOver.Reason, "O`");
+    EXPECT_EQ(prepareHandOver(conn(), r, s).handOver.Reason, "O`");
 }
 
 TEST_F(HandOverTest, TheCashBasisCheckRefusesARestrictedItemOfAnAdmissionOnly)
@@ -198,34 +198,34 @@ TEST_F(HandOverTest, TheCashBasisCheckRefusesARestrictedItemOfAnAdmissionOnly)
     conn().execute("UPDATE BUILD_FILE..tbCoXrayExam SET Unrestricted = '0'");
     HandOverSettings s = settings();
     s.cashBasisCheck = "1";
-    EXPECT_EQ(PrepareHandOver(conn(), row("XR", "XR000101"), s).outcome,
+    EXPECT_EQ(prepareHandOver(conn(), row("XR", "XR000101"), s).outcome,
               PreparedHandOver::CashBasis);
     // The out-patient road makes no such check.
-    EXPECT_EQ(PrepareHandOver(conn(), row("XR", "XR000103"), s).outcome, PreparedHandOver::Ready);
+    EXPECT_EQ(prepareHandOver(conn(), row("XR", "XR000103"), s).outcome, PreparedHandOver::Ready);
     // With the check off, or the item unrestricted, or the section open, it is handed over.
-    EXPECT_EQ(PrepareHandOver(conn(), row("XR", "XR000101"), settings()).outcome,
+    EXPECT_EQ(prepareHandOver(conn(), row("XR", "XR000101"), settings()).outcome,
               PreparedHandOver::Ready);
     conn().execute("UPDATE BUILD_FILE..tbCoXrayExam SET Unrestricted = '1' "
                    "WHERE XrayExamID = 'XR002'");
-    EXPECT_EQ(PrepareHandOver(conn(), row("XR", "XR000101"), s).outcome, PreparedHandOver::Ready);
+    EXPECT_EQ(prepareHandOver(conn(), row("XR", "XR000101"), s).outcome, PreparedHandOver::Ready);
     conn().execute("UPDATE BUILD_FILE..tbCoXrayExam SET Unrestricted = '0'");
     conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyXRay = 1");
-    EXPECT_EQ(PrepareHandOver(conn(), row("XR", "XR000101"), s).outcome, PreparedHandOver::Ready);
+    EXPECT_EQ(prepareHandOver(conn(), row("XR", "XR000101"), s).outcome, PreparedHandOver::Ready);
 }
 
 TEST_F(HandOverTest, SendForPaymentIsShownUnlessThePatientsClassIsP)
 {
     HandOverSettings s = settings();
     s.hmoSendPayment = true;
-    EXPECT_EQ(PrepareHandOver(conn(), row("XR", "XR000101"), s).handOver.sendPaymentVisible, true);
-    EXPECT_EQ(PrepareHandOver(conn(), row("XR", "XR000104"), s).handOver.sendPaymentVisible, true);
+    EXPECT_EQ(prepareHandOver(conn(), row("XR", "XR000101"), s).handOver.sendPaymentVisible, true);
+    EXPECT_EQ(prepareHandOver(conn(), row("XR", "XR000104"), s).handOver.sendPaymentVisible, true);
     // The ICU patient is an HMO's ("P").
     RequestRow icu = row("XR", "XR000101");
     icu.IDNum = "2026000102";
     icu.Hospnum = "H000002";
-    EXPECT_EQ(PrepareHandOver(conn(), icu, s).handOver.sendPaymentVisible, false);
+    EXPECT_EQ(prepareHandOver(conn(), icu, s).handOver.sendPaymentVisible, false);
     // Off, the button keeps whatever the window set.
-    EXPECT_EQ(PrepareHandOver(conn(), icu, settings()).handOver.sendPaymentVisible, std::nullopt);
+    EXPECT_EQ(prepareHandOver(conn(), icu, settings()).handOver.sendPaymentVisible, std::nullopt);
 }
 
 TEST_F(HandOverTest, TheInPatientPriceIsValidatedUnlessTheSwitchSaysOtherwise)
@@ -239,7 +239,7 @@ TEST_F(HandOverTest, TheInPatientPriceIsValidatedUnlessTheSwitchSaysOtherwise)
         SCOPED_TRACE(c.ignore);
         HandOverSettings s = settings();
         s.ignoreRequestPrice = c.ignore;
-        const HandOver h = PrepareHandOver(conn(), row("XR", "XR000101"), s).handOver;
+        const HandOver h = prepareHandOver(conn(), row("XR", "XR000101"), s).handOver;
         EXPECT_EQ(h.validateExam, c.validate);
         EXPECT_EQ(h.validationItemID, c.item);
     }
@@ -249,9 +249,9 @@ TEST_F(HandOverTest, TheDepartmentOfTheRequestIsItsNumbersFirstTwoCharacters)
 {
     const RequestRow ct = row("CT", "CT000101");
     HandOverSettings s = settings("CT", "1");
-    EXPECT_EQ(PrepareHandOver(conn(), ct, s).handOver.HandoverRevenueID, "CT");
+    EXPECT_EQ(prepareHandOver(conn(), ct, s).handOver.HandoverRevenueID, "CT");
     // An item of a request of the credit memo kind is handed over like any other.
-    EXPECT_EQ(PrepareHandOver(conn(), row("XR", "XR000102"), settings()).outcome,
+    EXPECT_EQ(prepareHandOver(conn(), row("XR", "XR000102"), settings()).outcome,
               PreparedHandOver::Ready);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // The ward item request's data routines on each backend, against the demo's admitted Andres
 // Bautista (2026000104, attended by D003) and out-patient visit OP000201B (D003).
-class WardItemsOnBothBackends : public shared::testing::ProgramBackendTest {
+class WardItemsOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     static WardItemRequest request()
     {
@@ -30,7 +30,7 @@ protected:
 
 TEST_P(WardItemsOnBothBackends, EveryRowIsFiledWithOneDateTheDoctorAndTheEmployee)
 {
-    const QDateTime saved = SaveWardItems(conn(), request());
+    const QDateTime saved = saveWardItems(conn(), request());
     const db::Recordset rows = conn().query(
         "SELECT HospNum, IDNum, PatientType, ItemID, Amount, Quantity, Frequency, Revenueid, "
         "RequestDate, DoctorID, UserID, Remarks, Description, RequestingRevenueID, StatFlag, "
@@ -67,7 +67,7 @@ TEST_P(WardItemsOnBothBackends, ARowThatFailsLeavesNothingOfTheSave)
     r.rows[1].quantity = "1/2";
     bool inside = false;
     try {
-        SaveWardItems(conn(), r, [&] { inside = true; });
+        saveWardItems(conn(), r, [&] { inside = true; });
         FAIL() << "a quantity that is no number was filed";
     } catch (const platform::Error& e) {
         EXPECT_TRUE(e.Description().contains("1/2")) << e.Description().toStdString();
@@ -126,7 +126,7 @@ TEST_P(WardItemsOnBothBackends, ClosedCashBasisAndRevokedAccountsAreRefused)
         if (*c.setUp)
             conn().execute(QString::fromLatin1(c.setUp));
         const std::optional<PatientRefusal> refusal =
-            RefuseWardItemPatient(conn(), c.type, QString::fromLatin1(c.idNum),
+            refuseWardItemPatient(conn(), c.type, QString::fromLatin1(c.idNum),
                                   QString::fromLatin1(c.billingDate), today);
         scratch.rollback();
         if (!*c.message) {
@@ -141,10 +141,10 @@ TEST_P(WardItemsOnBothBackends, ClosedCashBasisAndRevokedAccountsAreRefused)
 
 TEST_P(WardItemsOnBothBackends, TheAttendingDoctorIsThatOfTheLoadedAdmissionOrVisit)
 {
-    EXPECT_EQ(AttendingDoctorOf(conn(), u'I', "2026000104"), "D003");
-    EXPECT_EQ(AttendingDoctorOf(conn(), u'I', "2026000105"), "D004");
-    EXPECT_EQ(AttendingDoctorOf(conn(), u'O', "OP000202B"), "D004");
-    EXPECT_EQ(AttendingDoctorOf(conn(), u'O', "2026000104"), "");
+    EXPECT_EQ(attendingDoctorOf(conn(), u'I', "2026000104"), "D003");
+    EXPECT_EQ(attendingDoctorOf(conn(), u'I', "2026000105"), "D004");
+    EXPECT_EQ(attendingDoctorOf(conn(), u'O', "OP000202B"), "D004");
+    EXPECT_EQ(attendingDoctorOf(conn(), u'O', "2026000104"), "");
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(WardItemsOnBothBackends);

@@ -19,12 +19,12 @@
 
 #include <QTemporaryDir>
 
-namespace ward::testing {
+namespace ward::tests {
 
 // A clerk logged in to the demo hospital in the X-ray section, with this run's log-in row (the
 // activity log's), the request windows' components, the shipped report templates and a printer
 // that writes a PDF file.
-class WardWindowFixture : public shared::testing::RequestWindowFixture {
+class WardWindowFixture : public shared::tests::RequestWindowFixture {
 protected:
     void SetUp() override
     {
@@ -85,4 +85,4 @@ private:
     QTemporaryDir m_output;
 };
 
-} // namespace ward::testing
+} // namespace ward::tests

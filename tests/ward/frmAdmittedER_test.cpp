@@ -5,14 +5,14 @@
 
 using namespace ward;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The X-ray clerk looks for the emergency requests of admitted patients: Ricardo Flores, admitted
 // through the emergency room, had a CT asked for there this morning (the demo's) and one
 // yesterday.
-class frmAdmittedERTest : public ::ward::testing::WardWindowFixture {
+class frmAdmittedERTest : public ::ward::tests::WardWindowFixture {
 protected:
     void SetUp() override
     {

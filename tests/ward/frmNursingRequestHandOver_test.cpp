@@ -11,7 +11,7 @@
 
 using namespace ward;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 // Juan Dela Cruz's chest PA-lateral (admission 2026000101), XR000102 his credit memo, XR000103
 // Grace Navarro's STAT chest PA from the emergency room (visit OP000202B), XR000104 Kevin Lim's
 // skull film with no reason stated (visit OP000201B).
-class HandOverWindowTest : public ::ward::testing::WardWindowFixture {
+class HandOverWindowTest : public ::ward::tests::WardWindowFixture {
 protected:
     frmNursingRequest& open()
     {

@@ -13,7 +13,7 @@
 
 using namespace ward;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -22,7 +22,7 @@ const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 // The pending list of the X-ray section: XR000101 (an admitted patient's chest film),
 // XR000102 (his credit memo), XR000103 (an emergency out-patient's STAT chest film), XR000104
 // (an out-patient's skull film, its form printed, no reason stated).
-class frmNursingRequestTest : public ::ward::testing::WardWindowFixture {
+class frmNursingRequestTest : public ::ward::tests::WardWindowFixture {
 protected:
     frmNursingRequest& open(bool autoLoad = true)
     {
@@ -309,13 +309,13 @@ TEST_F(frmNursingRequestTest, TheRequestFormIsMarkedPrintedOnlyOnceItPrinted)
     EXPECT_EQ(recordStatus("XR000101"), "");
 
     host.expectModal<shared::frmReport>([this](shared::frmReport& viewer) {
-        shared::testing::expectPrintDialog(host);
+        shared::tests::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });
     click(w.cmdPrint);
     EXPECT_EQ(recordStatus("XR000101"), "P");
-    const QString page = reporttest::pdfText(printed());
+    const QString page = platform::report::tests::pdfText(printed());
     for (const char* text : {"RADIOLOGY REQUEST FORM (WARD)", "Reference No.: XR000101",
                              "Dela Cruz, Juan Perez", "CHEST PA-LATERAL", "Remarks: Portable"})
         EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();
@@ -348,13 +348,13 @@ TEST_F(frmNursingRequestTest, AtSiteQiroTheRequestFormIsTheSitesOwnByNamedParame
                 EXPECT_EQ(report.parameterValue(i).toString(), "Demo General Hospital");
             }
         }
-        shared::testing::expectPrintDialog(host);
+        shared::tests::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });
     click(w.cmdPrint);
     EXPECT_EQ(recordStatus("XR000103"), "P");
-    EXPECT_TRUE(reporttest::pdfText(printed()).contains("Navarro, Grace Yap"));
+    EXPECT_TRUE(platform::report::tests::pdfText(printed()).contains("Navarro, Grace Yap"));
 }
 
 TEST_F(frmNursingRequestTest, PrintListShowsTheDepartmentsPendingRequests)
@@ -362,12 +362,12 @@ TEST_F(frmNursingRequestTest, PrintListShowsTheDepartmentsPendingRequests)
     frmNursingRequest& w = open();
     host.expectModal<shared::frmReport>([this](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "");
-        shared::testing::expectPrintDialog(host);
+        shared::tests::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });
     click(w.cmdPrintPending);
-    const QString page = reporttest::pdfText(printed());
+    const QString page = platform::report::tests::pdfText(printed());
     for (const char* text : {"PENDING WARD REQUESTS", "Demo General Hospital", "Department: XR",
                              "XR000104", "CHEST PA (STAT)", "Pending requests: 4"})
         EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();

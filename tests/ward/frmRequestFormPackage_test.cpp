@@ -8,12 +8,12 @@
 
 using namespace ward;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The X-ray clerk recognises the package request of Dela Cruz's chest X-ray (charge slip C1X).
-class frmRequestFormPackageTest : public ::ward::testing::WardWindowFixture {
+class frmRequestFormPackageTest : public ::ward::tests::WardWindowFixture {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(frmRequestFormPackageTest, RecognizedMarksTheSlipOnlyOnceItsFormIsPrinted)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     frmRequestFormPackage& w = open();
     EXPECT_EQ(w.Caption(), " Package Pending Requests");
@@ -57,21 +57,21 @@ TEST_F(frmRequestFormPackageTest, RecognizedMarksTheSlipOnlyOnceItsFormIsPrinted
     EXPECT_TRUE(w.cmdAccept.Enabled());
 
     // A stopped queue prints nothing, and nothing is marked.
-    printTo(printtest::stoppedQueue());
-    host.expectMsgBox("The printer " + printtest::stoppedQueue() + " is stopped.")
+    printTo(platform::print::tests::stoppedQueue());
+    host.expectMsgBox("The printer " + platform::print::tests::stoppedQueue() + " is stopped.")
         .icon(MsgIcon::Critical);
-    int before = printtest::jobsSent();
+    int before = platform::print::tests::jobsSent();
     click(w.cmdAccept);
-    EXPECT_EQ(printtest::jobsSent(), before);
+    EXPECT_EQ(platform::print::tests::jobsSent(), before);
     EXPECT_EQ(waiting(), 1);
     EXPECT_FALSE(activityLog().contains("Click Reognized"));
 
-    printTo(printtest::pdfQueue());
-    before = printtest::jobsSent();
+    printTo(platform::print::tests::pdfQueue());
+    before = platform::print::tests::jobsSent();
     click(w.cmdAccept);
-    EXPECT_EQ(printtest::jobsSent(), before + 1);
-    EXPECT_TRUE(printtest::lastJobText().contains("Dela Cruz", Qt::CaseInsensitive))
-        << printtest::lastJobText().toStdString();
+    EXPECT_EQ(platform::print::tests::jobsSent(), before + 1);
+    EXPECT_TRUE(platform::print::tests::lastJobText().contains("Dela Cruz", Qt::CaseInsensitive))
+        << platform::print::tests::lastJobText().toStdString();
     EXPECT_EQ(waiting(), 0);
     EXPECT_TRUE(activityLog().contains("Open Pending Request Form; Click Reognized the Prepaid "
                                        "Request; "))

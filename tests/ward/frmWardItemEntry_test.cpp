@@ -9,7 +9,7 @@
 
 using namespace ward;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 // class B, attended by D003): medicines at the pharmacy's stock (PARACETAMOL 20003 at 2.50 and
 // 500 on hand, LIDOCAINE 20001 at 65.00, DIPHENHYDRAMINE 20004 with none on hand), supplies at
 // central supply's (GAUZE 10001 at 8.00). Prices in the grid are the in-patient prices (+10%).
-class frmWardItemEntryTest : public ::ward::testing::WardWindowFixture {
+class frmWardItemEntryTest : public ::ward::tests::WardWindowFixture {
 protected:
     using Col = frmWardItemEntry::Column;
 

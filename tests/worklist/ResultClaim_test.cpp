@@ -52,7 +52,7 @@ TEST(ResultClaim, TheMarkAndTheStatusDecideWhetherTheResultMayBeClaimed)
             asked = true;
             return c.mayTakeOver;
         };
-        const ClaimDecision decision = DecideClaim(facts);
+        const ClaimDecision decision = decideClaim(facts);
         EXPECT_EQ(decision.mark, c.claim);
         EXPECT_EQ(decision.refusal, c.refusal);
         EXPECT_EQ(asked, c.takeOverAsked);
@@ -61,10 +61,10 @@ TEST(ResultClaim, TheMarkAndTheStatusDecideWhetherTheResultMayBeClaimed)
 
 TEST(ResultClaim, AMarkReadBackIsTheUsersInAnyCaseOnly)
 {
-    EXPECT_TRUE(HoldsMark("rad001", "RAD001"));
-    EXPECT_FALSE(HoldsMark("RES001", "RAD001"));
-    EXPECT_FALSE(HoldsMark("", "RAD001"));
-    EXPECT_EQ(OpenElsewhereText("RES001"),
+    EXPECT_TRUE(holdsMark("rad001", "RAD001"));
+    EXPECT_FALSE(holdsMark("RES001", "RAD001"));
+    EXPECT_FALSE(holdsMark("", "RAD001"));
+    EXPECT_EQ(openElsewhereText("RES001"),
               "Warning!\r\n\r\nThe result of this request is open at another workstation "
               "(RES001).");
 }

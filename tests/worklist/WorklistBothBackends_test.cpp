@@ -12,13 +12,13 @@
 
 using namespace worklist;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The worklist window on the demo database of each backend: the opening search, a status
 // filter, and opening a request with its ongoing mark.
-class WorklistWindowOnBothBackends : public shared::testing::ProgramBackendTest {
+class WorklistWindowOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     void TearDown() override
     {

@@ -16,7 +16,7 @@ namespace {
 
 // A small set of requests (the demo's requests removed) on both backends. The server clock is
 // 12/12/2026 09:30. Request numbers name what each row is there to show.
-class WorklistQueryTest : public hospital::testing::HospitalBackendTest {
+class WorklistQueryTest : public hospital::tests::HospitalBackendTest {
 protected:
     const QDate today{2026, 12, 12};
 
@@ -676,15 +676,15 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
 // the list finds their lines. On the server in a database of that collation of the test's own.
 TEST_P(WorklistQueryTest, StoredLastNamesAreFoundWhateverTheCollation)
 {
-    std::unique_ptr<dbtest::ServerDatabase> accented;
+    std::unique_ptr<db::tests::ServerDatabase> accented;
     db::Connection server;
     db::Connection* c = &conn;
     if (kind() == db::BackendKind::Postgres) {
-        accented = dbtest::ServerDatabase::accentBlind();
-        hospital::testing::prepareConnection(server);
+        accented = db::tests::ServerDatabase::accentBlind();
+        hospital::tests::prepareConnection(server);
         server.Open(db::ConnectionInfo{accented->url()});
         hospital::createSchema(server);
-        ASSERT_TRUE(dbtest::ServerDatabase::ordersAccentsWithPlainLetters(server));
+        ASSERT_TRUE(db::tests::ServerDatabase::ordersAccentsWithPlainLetters(server));
         c = &server;
     }
     const struct {

@@ -15,19 +15,19 @@
 
 using namespace worklist;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The worklist on the database server reached through a network the test can cut.
-class WorklistServerAway : public shared::testing::ProgramBackendTest {
+class WorklistServerAway : public shared::tests::ProgramBackendTest {
 protected:
     void TearDown() override
     {
         Forms::reset();
         ProgramBackendTest::TearDown();
     }
-    dbtest::ServerProxy network;
+    db::tests::ServerProxy network;
 };
 
 // The worklist's check for new ward requests runs every second: while the server is away it
@@ -73,6 +73,6 @@ TEST_P(WorklistServerAway, ThePendingCheckSaysNothingWhileTheServerIsAwayAndResu
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, WorklistServerAway, ::testing::Values(db::BackendKind::Postgres),
-                         dbtest::backendName);
+                         db::tests::backendName);
 
 } // namespace

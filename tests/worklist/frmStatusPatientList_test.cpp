@@ -38,14 +38,14 @@
 
 using namespace worklist;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's X-ray requests of 12/12/2026: 0000001 pending, 0000002 pending with the exam
 // under way, 0000003 drafted, 0000004 verified, 0000005 released, 0000007 drafted and open at
 // RAD001's workstation; 0000006 (cancelled, stored status X) is of 12/11/2026.
-class frmStatusPatientListTest : public shared::testing::WindowFixture {
+class frmStatusPatientListTest : public shared::tests::WindowFixture {
 protected:
     QList<department::ResultEntryProperties> opened;
 
@@ -487,26 +487,27 @@ TEST_F(frmStatusPatientListTest, ThePrintoutGoesToTheDefaultQueueOrWithoutOneToA
     const QString file = dir.filePath("worklist.pdf");
     for (const bool queue : {true, false}) {
         SCOPED_TRACE(queue ? "the default queue" : "no queue at all");
-        if (queue && printtest::pdfQueue().isEmpty())
+        if (queue && platform::print::tests::pdfQueue().isEmpty())
             continue; // the test run has no CUPS server
-        std::optional<printtest::NoQueues> none;
+        std::optional<platform::print::tests::NoQueues> none;
         if (!queue)
             none.emplace();
         frmStatusPatientList& w = open();
         click(w.chkAllExams);
         click(w.optDrafts);
         host.expectInputBox("Report Title ", QString("Drafts of the day"));
-        const int before = printtest::jobsSent();
+        const int before = platform::print::tests::jobsSent();
         host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
-            shared::testing::expectPrintDialog(host);
+            shared::tests::expectPrintDialog(host);
             if (!queue)
                 host.expectFileDialog(file);
             click(viewer.cmdPrint);
             click(viewer.cmdClose);
         });
         click(w.cmdPrintGrid);
-        EXPECT_EQ(printtest::jobsSent(), before + (queue ? 1 : 0));
-        const QString text = queue ? printtest::lastJobText() : reporttest::pdfText(file);
+        EXPECT_EQ(platform::print::tests::jobsSent(), before + (queue ? 1 : 0));
+        const QString text =
+            queue ? platform::print::tests::lastJobText() : platform::report::tests::pdfText(file);
         EXPECT_TRUE(text.contains("Drafts of the day")) << text.toStdString();
         EXPECT_TRUE(text.contains("Total requests: 2")) << text.toStdString();
         w.Unload();
@@ -589,7 +590,7 @@ TEST_F(frmStatusPatientListTest, EmailSendsOnlyVerifiedResultsAndMarksThemBySent
     department::featureSwitches().FeatureEmail = true;
     department::featureSwitches().ResultEmailFrom = "results@hospital.test";
     security::userRights().RightSendEmail = true;
-    support::mail::SmtpServer server({});
+    platform::mail::tests::SmtpServer server({});
     const QString app = components::VantorComponent::mailSettingsApp();
     const QString section = components::VantorComponent::mailSettingsSection();
     platform::settings::SaveSetting(app, section, "SERVER", "127.0.0.1");

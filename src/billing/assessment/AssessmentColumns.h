@@ -5,7 +5,7 @@
 namespace billing::assessment {
 
 // Where each role sits in the assessment's item grid (29 columns).
-constexpr pricing::ExamGridColumns AssessmentGridColumns()
+constexpr pricing::ExamGridColumns assessmentGridColumns()
 {
     return pricing::ExamGridColumns::Assessment();
 }

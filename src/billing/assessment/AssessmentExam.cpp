@@ -31,7 +31,7 @@ std::optional<double> classRate(db::Connection& conn, const AssessedExam& exam,
                   .query();
     if (listing.Eof())
         return std::nullopt;
-    return RateCell(listing.text(QStringLiteral("Rate") + letter));
+    return rateCell(listing.text(QStringLiteral("Rate") + letter));
 }
 
 void readOpenQuantity(db::Connection& conn, const AssessedExam& exam, AssessedExamPrice& price)
@@ -73,7 +73,7 @@ double readerFee(db::Connection& conn, const AssessedExam& exam, bool erPatient)
 
 } // namespace
 
-AssessedExamPrice PriceAssessedExam(db::Connection& conn, AssessedExam exam,
+AssessedExamPrice priceAssessedExam(db::Connection& conn, AssessedExam exam,
                                     const std::function<bool()>& selectedElsewhere)
 {
     RateFacts& facts = exam.facts;
@@ -91,7 +91,7 @@ AssessedExamPrice PriceAssessedExam(db::Connection& conn, AssessedExam exam,
         return price;
     }
     price.readerFee = readerFee(conn, exam, facts.ERPatient);
-    price.rate = ChooseRate(facts);
+    price.rate = chooseRate(facts);
     price.portable = price.rate + price.rate * 0.5;
     return price;
 }

@@ -25,7 +25,7 @@ struct AssessedExam {
     bool rateByStation = false;      // FeatureRateByStation
     bool fundPatient = false;        // SetupVelqoraCash and the patient's fund check
     // The item's own rates and the cash basis; the class rate, the station, fund and emergency
-    // facts are filled by PriceAssessedExam.
+    // facts are filled by priceAssessedExam.
     RateFacts facts;
 };
 
@@ -48,12 +48,12 @@ struct AssessedExamPrice {
 
 // Prices the item for the patient: the listing's rate of the patient's class letter A to O
 // (another department's revenue master for its items) when the cash basis is evaluated, the
-// ICU station, fund and emergency facts, then the rate by ChooseRate; the open quantity of the
+// ICU station, fund and emergency facts, then the rate by chooseRate; the open quantity of the
 // current department's listing; then, unless `selectedElsewhere` answers true, the reader's fee
 // of the line department's listing for the reader-fee class (A to I; any other class reads
 // class I for an emergency patient, else A; a class without a fee has 0). Database errors throw
 // platform::Error before anything is decided.
-AssessedExamPrice PriceAssessedExam(db::Connection& conn, AssessedExam exam,
+AssessedExamPrice priceAssessedExam(db::Connection& conn, AssessedExam exam,
                                     const std::function<bool()>& selectedElsewhere);
 
 } // namespace billing::assessment

@@ -6,7 +6,7 @@ namespace billing::assessment {
 
 namespace rt = platform::runtime;
 
-double ChooseRate(const RateFacts& f)
+double chooseRate(const RateFacts& f)
 {
     double rate = 0;
     const auto take = [&rate](const std::optional<double>& value) {
@@ -32,7 +32,7 @@ double ChooseRate(const RateFacts& f)
     return rate;
 }
 
-bool EvaluationApplies(const EvaluationInput& in)
+bool evaluationApplies(const EvaluationInput& in)
 {
     if (!in.OwnSectionSearch)
         return !in.OutPatient;
@@ -40,7 +40,7 @@ bool EvaluationApplies(const EvaluationInput& in)
            (in.InPatient && in.SwitchIPD);
 }
 
-std::optional<double> RateCell(const QString& cell)
+std::optional<double> rateCell(const QString& cell)
 {
     QString text = cell;
     text.replace(QLatin1Char('`'), QLatin1Char('\''));

@@ -22,7 +22,7 @@ struct RateFacts {
 // with the evaluation, the cash basis (1 or not a number: rate G; 2: rate A; other: the class
 // rate); the ICU station's rate G; the fund rate F; the emergency rate I. 0 when no rule gives
 // one.
-double ChooseRate(const RateFacts& facts);
+double chooseRate(const RateFacts& facts);
 
 // Whether the cash basis is evaluated for an item searched in `mode` of the picker: the patient
 // type's switch for a section's own exams, and "not an out-patient" for the items of another
@@ -36,10 +36,10 @@ struct EvaluationInput {
     bool SwitchOPD = false;    // SetupEvaluCashBaseOPD
     bool SwitchIPD = false;    // SetupEvaluCashBaseIPD
 };
-bool EvaluationApplies(const EvaluationInput& input);
+bool evaluationApplies(const EvaluationInput& input);
 
 // A rate cell read as the rules read it: grave accents back to apostrophes, then a number;
 // nullopt for an empty or non-numeric text.
-std::optional<double> RateCell(const QString& cell);
+std::optional<double> rateCell(const QString& cell);
 
 } // namespace billing::assessment

@@ -20,11 +20,6 @@ namespace {
 
 namespace rt = platform::runtime;
 
-QString money(const QString& cell)
-{
-    return pricing::FormatAmount(rt::Val(cell));
-}
-
 bool coded(const AssessmentLine& line)
 {
     return !line.code.isEmpty();
@@ -40,7 +35,7 @@ public:
     QString run()
     {
         m_day = rt::Format(m_c.serverNow(), QStringLiteral("MM/dd/yyyy"));
-        const QString number = DrawNumber(m_c, m_x);
+        const QString number = drawNumber(m_c, m_x);
         if (m_emailCharge)
             saveAddresses(number);
         for (const AssessmentLine& line : m_e.lines) {
@@ -83,7 +78,7 @@ private:
             site << QString() << m_e.radTechId;
         else if (department::atSite(m_x.siteCode, department::Site::ZEL))
             site << m_e.radTechId;
-        requests::common::WriteAssessmentItem(
+        requests::common::writeAssessmentItem(
             m_c, dept, request, row,
             {number, m_day, m_x.actingEmployee,
              m_x.featureQueueNumber ? m_x.queueNumber : QString()},
@@ -99,11 +94,11 @@ private:
 
 } // namespace
 
-QString DrawNumber(db::Connection& connection, const SaveContext& context)
+QString drawNumber(db::Connection& connection, const SaveContext& context)
 {
     const QString& revenueId = context.departments.current().revenueId;
     if (!department::atSite(context.siteCode, department::Site::TARVO))
-        return department::DrawAssessmentNumber(connection, revenueId);
+        return department::drawAssessmentNumber(connection, revenueId);
     const std::optional<qlonglong> value =
         db::drawCounter(connection, QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"),
                         context.outPatient ? QStringLiteral("OPDSlip") : QStringLiteral("IPDSlip"),
@@ -123,7 +118,7 @@ QString PatientName(const AssessmentEntry& e)
            QStringLiteral(" ") + e.middleName.trimmed();
 }
 
-bool IsFeeDepartment(const QString& revenueId)
+bool isFeeDepartment(const QString& revenueId)
 {
     for (const char* fee : {"RS", "SN", "RD", "MD"}) {
         if (revenueId == QLatin1String(fee))
@@ -132,7 +127,7 @@ bool IsFeeDepartment(const QString& revenueId)
     return false;
 }
 
-SaveCheck CheckAssessment(db::Connection& connection, const AssessmentEntry& entry,
+SaveCheck checkAssessment(db::Connection& connection, const AssessmentEntry& entry,
                           const SaveContext& context)
 {
     SaveCheck check;
@@ -156,9 +151,10 @@ SaveCheck CheckAssessment(db::Connection& connection, const AssessmentEntry& ent
         return check;
     }
     for (const AssessmentLine& line : entry.lines) {
-        if (!coded(line) || IsFeeDepartment(line.department))
+        if (!coded(line) || isFeeDepartment(line.department))
             continue;
-        if (rt::Val(line.quantity) == 0 || rt::Val(money(line.amount)) == 0) {
+        if (rt::Val(line.quantity) == 0 ||
+            rt::Val(pricing::formatAmount(rt::Val(line.amount))) == 0) {
             check.refusal = Refusal::ZeroQuantity;
             check.particular = line.particular;
             return check;
@@ -170,14 +166,14 @@ SaveCheck CheckAssessment(db::Connection& connection, const AssessmentEntry& ent
             if (!line.department.isEmpty() && coded(line))
                 items.append({line.department, line.code});
         }
-        check.emailCharge = department::AnyEmailCharge(connection, items);
+        check.emailCharge = department::anyEmailCharge(connection, items);
         if (check.emailCharge && entry.emails.value(0).isEmpty())
             check.refusal = Refusal::NoEmailAddress;
     }
     return check;
 }
 
-QString RefusalText(const SaveCheck& check)
+QString refusalText(const SaveCheck& check)
 {
     switch (check.refusal) {
     case Refusal::NoPatientName:
@@ -197,11 +193,11 @@ QString RefusalText(const SaveCheck& check)
     return QString();
 }
 
-QStringList LineRevenues(const AssessmentEntry& entry)
+QStringList lineRevenues(const AssessmentEntry& entry)
 {
     QStringList revenues;
     for (const AssessmentLine& line : entry.lines) {
-        if (coded(line) && !IsFeeDepartment(line.department) && !revenues.contains(line.department))
+        if (coded(line) && !isFeeDepartment(line.department) && !revenues.contains(line.department))
             revenues << line.department;
     }
     return revenues;
@@ -211,14 +207,14 @@ QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind)
 {
     return SaveAssessment(connection, entry, context, kind,
-                          CheckAssessment(connection, entry, context));
+                          checkAssessment(connection, entry, context));
 }
 
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind, const SaveCheck& check)
 {
     if (check.refusal != Refusal::None)
-        throw platform::Error(platform::errnum::InvalidProcedureCall, RefusalText(check),
+        throw platform::Error(platform::errnum::InvalidProcedureCall, refusalText(check),
                               QStringLiteral("SaveAssessment"));
     return db::withImmediateTransaction(connection, [&] {
         const QString number = Writer(connection, entry, context, check.emailCharge).run();

@@ -65,10 +65,10 @@ struct SaveCheck {
 };
 // The save's checks in their order; reads the doctor master and the items' e-mail flags.
 // Database errors go to the caller.
-SaveCheck CheckAssessment(db::Connection& connection, const AssessmentEntry& entry,
+SaveCheck checkAssessment(db::Connection& connection, const AssessmentEntry& entry,
                           const SaveContext& context);
 // The message of a refusal.
-QString RefusalText(const SaveCheck& check);
+QString refusalText(const SaveCheck& check);
 
 // What the save is for: an assessment for the cashier, or a quotation, whose assessment is
 // revoked in the same transaction so that the cashier can never take it.
@@ -78,13 +78,13 @@ enum class SaveKind { Assessment, Quotation };
 // passing over numbers the cashier already holds; at site TARVO the department's next charge
 // slip (out-patient or other) instead. Drawn inside the caller's transaction, so a save that
 // fails gives it back. A missing counter throws platform::Error.
-QString DrawNumber(db::Connection& connection, const SaveContext& context);
+QString drawNumber(db::Connection& connection, const SaveContext& context);
 
 // The revenues of the coded lines other than doctors' fees: the ones whose department is
 // resolved before the save.
-QStringList LineRevenues(const AssessmentEntry& entry);
+QStringList lineRevenues(const AssessmentEntry& entry);
 
-// Writes an assessment in one transaction, after the checks of CheckAssessment (a refusal throws
+// Writes an assessment in one transaction, after the checks of checkAssessment (a refusal throws
 // platform::Error before anything is drawn or written): the number, the patient's e-mail
 // addresses (replaced when an item is charged for e-mail), one cashier's row per coded line
 // under the line's department, one fee row per line with a real reader and a fee, the audit
@@ -92,12 +92,12 @@ QStringList LineRevenues(const AssessmentEntry& entry);
 // Any failure writes nothing, uses no number and throws platform::Error.
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind = SaveKind::Assessment);
-// The same with the checks already made (`check`, of CheckAssessment on the same entry and
+// The same with the checks already made (`check`, of checkAssessment on the same entry and
 // context): a window that checked before it saves does not ask again.
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind, const SaveCheck& check);
 
 // The departments whose lines are doctors' fees.
-bool IsFeeDepartment(const QString& revenueId);
+bool isFeeDepartment(const QString& revenueId);
 
 } // namespace billing::assessment

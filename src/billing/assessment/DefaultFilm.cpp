@@ -4,7 +4,7 @@
 
 namespace billing::assessment {
 
-std::optional<DefaultFilm> ReadDefaultFilm(db::Connection& conn, const QString& itemId,
+std::optional<DefaultFilm> readDefaultFilm(db::Connection& conn, const QString& itemId,
                                            const QString& departmentId)
 {
     const db::Recordset film = conn.cached(DB_HERE, "SELECT RevenueID, FilmCode "

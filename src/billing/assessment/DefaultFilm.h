@@ -19,7 +19,7 @@ struct DefaultFilm {
 
 // The default film of exam `itemId` in department `departmentId`; nullopt when it has none.
 // Database errors throw platform::Error.
-std::optional<DefaultFilm> ReadDefaultFilm(db::Connection& conn, const QString& itemId,
+std::optional<DefaultFilm> readDefaultFilm(db::Connection& conn, const QString& itemId,
                                            const QString& departmentId);
 
 } // namespace billing::assessment

@@ -4,7 +4,7 @@
 
 namespace billing::assessment {
 
-QStringList ReadPatientEmails(db::Connection& conn, const QString& hospNum)
+QStringList readPatientEmails(db::Connection& conn, const QString& hospNum)
 {
     QStringList addresses;
     for (db::Recordset rs = conn.cached(DB_HERE, "SELECT EmailAddress, HospNum FROM "

@@ -10,6 +10,6 @@ namespace billing::assessment {
 
 // The patient's first three e-mail addresses in their kept order, for the window's three boxes.
 // Database errors throw platform::Error.
-QStringList ReadPatientEmails(db::Connection& conn, const QString& hospNum);
+QStringList readPatientEmails(db::Connection& conn, const QString& hospNum);
 
 } // namespace billing::assessment

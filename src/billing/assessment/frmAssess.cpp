@@ -140,12 +140,12 @@ frmAssess::frmAssess()
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
-    cmdFileNum.Click = [this] { requests::common::ChooseFileNumber(fileNumberBoxes()); };
+    cmdFileNum.Click = [this] { requests::common::chooseFileNumber(fileNumberBoxes()); };
     txtFileNumber.Validate = [this](bool&) {
-        requests::common::CheckFileNumberBox(fileNumberBoxes());
+        requests::common::checkFileNumberBox(fileNumberBoxes());
     };
     CmdNewFileNo.Click = [this] { NewFileNumber(); };
-    cmdSaveFileNum.Click = [this] { requests::common::SaveFileNumberBox(fileNumberBoxes()); };
+    cmdSaveFileNum.Click = [this] { requests::common::saveFileNumberBox(fileNumberBoxes()); };
 
     cmdEmailDetails.Click = [this] { cmdEmailDetails_Click(); };
     cmdOkEmailAdds.Click = [this] { cmdOkEmailAdds_Click(); };
@@ -164,7 +164,7 @@ void frmAssess::Form_Load()
     SearchNow = false;
     EntrySaved = false;
     m_walkInLook = false;
-    shared::LogActivity(QStringLiteral("Open Assessment Entry; "));
+    shared::logActivity(QStringLiteral("Open Assessment Entry; "));
     InitItemGrid();
     optWalkin.setVisible(site.SiteAllowWalkInEntry != QLatin1String("True"));
     EvaluateMarkUps();
@@ -206,7 +206,7 @@ void frmAssess::Form_Activate()
 
 void frmAssess::Form_Unload(int& Cancel)
 {
-    shared::LogActivity(QStringLiteral("Exit Assessment Entry; "));
+    shared::logActivity(QStringLiteral("Exit Assessment Entry; "));
     if (!txtSname.Text().isEmpty() && !EntrySaved &&
         ui::MsgBox(QStringLiteral("Abandon current entry?"), ui::vbQuestion | ui::vbYesNo) ==
             ui::vbNo)
@@ -372,7 +372,7 @@ void frmAssess::Label12_Click()
 
 void frmAssess::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Assessment Entry; "));
+    shared::logActivity(QStringLiteral("Exit Assessment Entry; "));
     Unload();
 }
 

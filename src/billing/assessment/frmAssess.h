@@ -32,7 +32,7 @@ namespace ui = platform::ui;
 // by the patient's rate class and the department's mark-ups, numbered and handed to the cashier.
 // Modal. Openers may write the hand-over values (and a name into txtSname) before showing it; a
 // walk-in registered from its patient list sets SearchNow, and each activation then searches.
-class frmAssess : public ui::Form, public requests::common::ExamColumns<AssessmentGridColumns()> {
+class frmAssess : public ui::Form, public requests::common::ExamColumns<assessmentGridColumns()> {
 public:
     frmAssess();
 

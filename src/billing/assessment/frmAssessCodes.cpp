@@ -67,11 +67,6 @@ Search searchOf(const QString& form, const QString& department, const QString& c
     return {Picker::OtherRevenues, true, true, Search::Class::A};
 }
 
-QString money(double value)
-{
-    return pricing::FormatAmount(value);
-}
-
 } // namespace
 
 void frmAssess::CheckRevenueSetup(const QString& code, const QString& department)
@@ -102,7 +97,7 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
         return;
     department::SelectRevenue(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (!department::RevenueSettingsFound(db, revenueId) || !isLoaded())
+    if (!department::revenueSettingsFound(db, revenueId) || !isLoaded())
         return;
     if (department == revenueId) {
         department::departmentContext().RowRevenueID = grdTable.TextMatrix(row, colDepartment);
@@ -111,7 +106,7 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
         if (!isLoaded())
             return;
         if (found) {
-            requests::common::KeepingPriceLocks(m_editor, Columns, [this] {
+            requests::common::keepingPriceLocks(m_editor, Columns, [this] {
                 m_editor.setColumnLocked(colPrice, true);
                 m_editor.setColumnLocked(colQuantity, true);
                 m_editor.setColumnLocked(colAmount, true);
@@ -125,7 +120,7 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
         ComputeRowAmount(row);
         return;
     }
-    if (IsFeeDepartment(department)) {
+    if (isFeeDepartment(department)) {
         QString typed = code;
         const bool found = AddReaderFeeRow(typed);
         if (!isLoaded())
@@ -158,7 +153,7 @@ bool frmAssess::ValidateRevenueCode(const QString& code)
 {
     department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
     const department::LookupResult found =
-        revenue.Validate(shared::prog().db(), code, department::CurrentRevenueCodeSearch());
+        revenue.Validate(shared::prog().db(), code, department::currentRevenueCodeSearch());
     if (!isLoaded())
         return false;
     if (found.outcome == department::LookupResult::NoMatch)
@@ -179,7 +174,7 @@ bool frmAssess::LookUpSupply(const QString& typed, const QString& location)
     const int row = grdTable.Row();
     QString code = typed;
     if (!rt::IsNumeric(code)) {
-        const std::optional<QString> chosen = department::PickSupplyItem(
+        const std::optional<QString> chosen = department::pickSupplyItem(
             rt::StrConv(grdTable.TextMatrix(row, colExam), rt::vbProperCase), code, location);
         if (!chosen || !isLoaded())
             return false;
@@ -207,7 +202,7 @@ bool frmAssess::LookUpSupply(const QString& typed, const QString& location)
     }
     if (department::radioSetup().SetupSupplyNoPrice)
         price = 0;
-    grdTable.setTextMatrix(row, colPrice, money(price));
+    grdTable.setTextMatrix(row, colPrice, pricing::formatAmount(price));
     m_editor.setColumnLocked(colQuantity, false);
     return true;
 }
@@ -247,7 +242,7 @@ bool frmAssess::LookUpExamItem(QString& code)
             picker->OtherSectionID = department;
         if (!picker->SearchListing(code, search.mode) || !isLoaded())
             return false;
-        const components::RatedRecord& record = pricing::FoundRecord(*picker, search.mode);
+        const components::RatedRecord& record = pricing::foundRecord(*picker, search.mode);
         const QString found = record.ResultCode();
 
         AssessedExam exam;
@@ -260,17 +255,17 @@ bool frmAssess::LookUpExamItem(QString& code)
         exam.otherRevenueMaster = search.otherRevenueMaster;
         exam.rateByStation = features.FeatureRateByStation;
         exam.fundPatient = setup.SetupVelqoraCash && department::CheckFundPatient(idNum);
-        exam.facts.RateA = RateCell(record.RateText(u'A'));
-        exam.facts.RateG = RateCell(record.RateText(u'G'));
-        exam.facts.RateF = RateCell(record.RateText(u'F'));
-        exam.facts.RateI = RateCell(record.RateText(u'I'));
+        exam.facts.RateA = rateCell(record.RateText(u'A'));
+        exam.facts.RateG = rateCell(record.RateText(u'G'));
+        exam.facts.RateF = rateCell(record.RateText(u'F'));
+        exam.facts.RateI = rateCell(record.RateText(u'I'));
         exam.facts.Evaluate =
-            EvaluationApplies({search.ownSection, optWalkin.Value(), optReg.Value(),
+            evaluationApplies({search.ownSection, optWalkin.Value(), optReg.Value(),
                                optConfined.Value(), setup.SetupEvaluCashBaseWalkIn,
                                setup.SetupEvaluCashBaseOPD, setup.SetupEvaluCashBaseIPD});
         exam.facts.CashBasis = setup.SetupCashBasis;
         const AssessedExamPrice price =
-            PriceAssessedExam(db, exam, [&] { return IsDuplicateItem(row, found, department); });
+            priceAssessedExam(db, exam, [&] { return IsDuplicateItem(row, found, department); });
         if (price.outcome == AssessedExamOutcome::Duplicate) {
             ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation, kTitle);
             if (!isLoaded())
@@ -288,11 +283,13 @@ bool frmAssess::LookUpExamItem(QString& code)
                 record.Classification().isEmpty() ? QStringLiteral("A") : record.Classification();
         grdTable.setTextMatrix(row, colCode, found);
         grdTable.setTextMatrix(row, colExam, record.Name());
-        grdTable.setTextMatrix(row, colRegular, money(price.rate));
-        grdTable.setTextMatrix(row, colPortable, QStringLiteral(" ") + money(price.portable));
+        grdTable.setTextMatrix(row, colRegular, pricing::formatAmount(price.rate));
+        grdTable.setTextMatrix(row, colPortable,
+                               QStringLiteral(" ") + pricing::formatAmount(price.portable));
         grdTable.setTextMatrix(row, colReaderFee, rt::CStr(price.readerFee));
-        grdTable.setTextMatrix(row, colPrice,
-                               money(chkPortable.Value() ? price.portable : price.rate));
+        grdTable.setTextMatrix(
+            row, colPrice,
+            pricing::formatAmount(chkPortable.Value() ? price.portable : price.rate));
         grdTable.setTextMatrix(row, colClassification, classification);
         grdTable.setTextMatrix(row, colCanEdit,
                                record.FixRate() == QLatin1String("N") ? QStringLiteral("Y")
@@ -352,7 +349,7 @@ void frmAssess::ComputeTotals()
     double total = 0;
     for (int row = 1; row < grdTable.Rows(); ++row)
         total += rt::Val(grdTable.TextMatrix(row, colAmount));
-    txtGross.setText(money(total));
+    txtGross.setText(pricing::formatAmount(total));
 }
 
 } // namespace billing::assessment

@@ -69,8 +69,8 @@ void frmAssess::cmdRadCode_Click()
 {
     const requests::common::RadTechList list{pctDoctors, lblDoctors, grdDoctors, txtRadTechID,
                                              txtRadTech};
-    requests::common::FillRadTechList(list);
-    requests::common::InitRadTechGrid(list);
+    requests::common::fillRadTechList(list);
+    requests::common::initRadTechGrid(list);
     pctDoctors.setVisible(true);
     pctDoctors.ZOrder(0);
 }
@@ -83,7 +83,7 @@ void frmAssess::grdDoctors_Click()
 
 void frmAssess::grdDoctors_DblClick()
 {
-    requests::common::PickRadTech({pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech});
+    requests::common::pickRadTech({pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech});
 }
 
 requests::common::FileNumberBoxes frmAssess::fileNumberBoxes()
@@ -95,7 +95,7 @@ void frmAssess::NewFileNumber()
 {
     // Only proposed: the number is drawn for good when it is saved. A cash patient's number
     // starts with the set-up's cash text.
-    requests::common::ProposeNewFileNumber(
+    requests::common::proposeNewFileNumber(
         fileNumberBoxes(), [] { return department::radioSetup().SetupCashFileNum; }, CmdNewFileNo,
         cmdSaveFileNum, QStringLiteral("Raraderizi Vozevuv Uderav"));
 }

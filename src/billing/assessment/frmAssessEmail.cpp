@@ -30,7 +30,7 @@ void frmAssess::cmdEmailDetails_Click()
 
 void frmAssess::cmdOkEmailAdds_Click()
 {
-    requests::common::CheckEmailBoxes(txtEmailAdd);
+    requests::common::checkEmailBoxes(txtEmailAdd);
     fraEmail.setVisible(false);
 }
 
@@ -49,7 +49,7 @@ void frmAssess::txtEmailChargeSlip_Validate(bool& /*Cancel*/)
     QList<requests::outpatient::EmailChargeSlipLine> lines;
     try {
         ui::WaitCursor busy(*this);
-        lines = requests::outpatient::FindChargeSlipLines(shared::prog().db(), slip);
+        lines = requests::outpatient::findChargeSlipLines(shared::prog().db(), slip);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical, kEmailTitle);

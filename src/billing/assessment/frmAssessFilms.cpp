@@ -17,7 +17,7 @@ namespace rt = platform::runtime;
 
 void frmAssess::cmdFilm_Click()
 {
-    films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
+    films::countLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
     if (isLoaded())
         passOn();
 }
@@ -26,7 +26,7 @@ void frmAssess::AddDefaultFilms()
 {
     const int row = grdTable.Row();
     const std::optional<DefaultFilm> film =
-        ReadDefaultFilm(shared::prog().db(), grdTable.TextMatrix(row - 1, colCode),
+        readDefaultFilm(shared::prog().db(), grdTable.TextMatrix(row - 1, colCode),
                         department::departmentContext().CurrentRevenueID);
     if (!film)
         return;
@@ -42,7 +42,7 @@ void frmAssess::AddDefaultFilms()
     LookUpSupply(film->filmCode, grdTable.TextMatrix(row, colLocation));
     grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
     grdTable.setTextMatrix(row, colAmount,
-                           pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
+                           pricing::formatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
     grdTable.setCol(colDepartment);
     MoveToNextCell();
 }

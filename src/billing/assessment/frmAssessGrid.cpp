@@ -150,7 +150,7 @@ void frmAssess::MoveToNextCell()
 {
     const QString department = grdTable.TextMatrix(grdTable.Row(), colDepartment);
     m_editor.setColumnLocked(colPrice, department != QLatin1String("C2"));
-    if (IsFeeDepartment(department)) {
+    if (isFeeDepartment(department)) {
         m_editor.setColumnLocked(colPrice, false);
         m_editor.setColumnLocked(colQuantity, false);
         m_editor.setColumnLocked(colAmount, true);
@@ -298,7 +298,7 @@ void frmAssess::txtEntry_Validate(bool& Cancel)
 void frmAssess::writeAmount(int row)
 {
     grdTable.setTextMatrix(row, colAmount,
-                           pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colQuantity)) *
+                           pricing::formatAmount(rt::Val(grdTable.TextMatrix(row, colQuantity)) *
                                                  rt::Val(grdTable.TextMatrix(row, colPrice))));
 }
 

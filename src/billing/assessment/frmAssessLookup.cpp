@@ -112,7 +112,7 @@ void frmAssess::FillHeader(bool fromList)
 void frmAssess::ReadEmailAddresses()
 {
     int box = 0;
-    for (const QString& address : ReadPatientEmails(shared::prog().db(), txtHospNum.Text()))
+    for (const QString& address : readPatientEmails(shared::prog().db(), txtHospNum.Text()))
         txtEmailAdd(box++).setText(address);
 }
 

@@ -16,12 +16,12 @@ namespace billing::assessment {
 
 bool frmAssess::GetMarkUps()
 {
-    const std::optional<markups::Settings> settings = markups::ReadSettings(
+    const std::optional<markups::Settings> settings = markups::readSettings(
         shared::prog().db(), department::departmentContext().CurrentRevenueID);
     if (!settings)
         return false;
     m_markUps = *settings;
-    markups::CopyAssessmentSetupFlags(m_markUps, department::radioSetup());
+    markups::copyAssessmentSetupFlags(m_markUps, department::radioSetup());
     return true;
 }
 
@@ -38,19 +38,19 @@ void frmAssess::EvaluateMarkUps()
     try {
         // Without the department's mark-up settings nothing can be priced.
         if (!GetMarkUps()) {
-            ui::MsgBox(markups::MissingSettingsText(context.CurrentRevenueID), ui::vbInformation);
+            ui::MsgBox(markups::missingSettingsText(context.CurrentRevenueID), ui::vbInformation);
             closeEntry();
             return;
         }
         // The boxes follow the settings of this load: a box another department's zero
         // mark-up disabled is enabled again.
-        const pricing::MarkUpBoxesEnabled enabled = pricing::BoxesEnabled(m_markUps);
+        const pricing::MarkUpBoxesEnabled enabled = pricing::boxesEnabled(m_markUps);
         chkStat.setEnabled(enabled.Stat);
         chkERPatient.setEnabled(enabled.ERPatient);
         chkHoliday.setEnabled(enabled.Holiday);
         chkPortable.setEnabled(enabled.Portable);
         const markups::DayConditions day =
-            markups::EvaluateDay(m_markUps, markups::ReadDayFacts(db, context.CurrentRevenueForm));
+            markups::evaluateDay(m_markUps, markups::readDayFacts(db, context.CurrentRevenueForm));
         m_beyondRegHrsActive = day.BeyondRegHrs;
         if (day.SetupError) {
             ui::MsgBox(*day.SetupError, ui::vbInformation);
@@ -70,7 +70,7 @@ void frmAssess::InitMarkUps()
 {
     const auto ticked = [](const ui::CheckBox& box) { return box.Value() == ui::vbChecked; };
     const markups::RepriceResult outcome =
-        markups::Reprice(grdTable, m_markUps,
+        markups::reprice(grdTable, m_markUps,
                          {ticked(chkStat), ticked(chkERPatient), ticked(chkHoliday),
                           ticked(chkPortable), m_beyondRegHrsActive});
     for (int i = 0; i < outcome.UnknownOperators; ++i)

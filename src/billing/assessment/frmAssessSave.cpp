@@ -93,13 +93,13 @@ SaveContext frmAssess::saveContext() const
 {
     const department::FeatureSwitches& features = department::featureSwitches();
     SaveContext c;
-    c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
+    c.departments = department::PostingDepartments(department::currentPostingDepartment());
     c.siteCode = department::siteRecord().SiteCode;
     c.outPatient = optReg.Value();
     c.featureEmail = features.FeatureEmail;
     c.featureQueueNumber = features.FeatureQueueNumber;
     c.queueNumber = features.QueueNumberValue;
-    c.actingEmployee = security::ActingEmployeeCode();
+    c.actingEmployee = security::actingEmployeeCode();
     return c;
 }
 
@@ -116,7 +116,7 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
     SaveContext context = saveContext();
     SaveCheck check;
     try {
-        check = CheckAssessment(db, entry, context);
+        check = checkAssessment(db, entry, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
@@ -126,20 +126,20 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
     case Refusal::None:
         break;
     case Refusal::NoEntries:
-        ui::MsgBox(RefusalText(check), ui::vbExclamation);
+        ui::MsgBox(refusalText(check), ui::vbExclamation);
         return false;
     case Refusal::NoEmailAddress:
-        ui::MsgBox(RefusalText(check), ui::vbInformation);
+        ui::MsgBox(refusalText(check), ui::vbInformation);
         cmdEmailDetails_Click();
         return false;
     case Refusal::UnknownDoctor:
-        ui::MsgBox(RefusalText(check), ui::vbExclamation, kTitle);
+        ui::MsgBox(refusalText(check), ui::vbExclamation, kTitle);
         if (txtDoctorID.Enabled())
             txtDoctorID.SetFocus();
         return false;
     case Refusal::NoPatientName:
     case Refusal::ZeroQuantity:
-        ui::MsgBox(RefusalText(check), ui::vbExclamation, kTitle);
+        ui::MsgBox(refusalText(check), ui::vbExclamation, kTitle);
         return false;
     }
     try {
@@ -148,7 +148,7 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         // so a failed one leaves the department as the clerk had it.
         context.departments = department::PostingDepartments::Resolve(
             db, context.departments.current(), department::radioSetup().SetupUnifiedSections,
-            LineRevenues(entry));
+            lineRevenues(entry));
         number = billing::assessment::SaveAssessment(db, entry, context, kind, check);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -178,7 +178,7 @@ void frmAssess::cmdSave_Click()
     if (ReasonRefused(false) || DoctorRefused())
         return;
     security::ActingScope acting;
-    if (!security::ConfirmActingEmployee())
+    if (!security::confirmActingEmployee())
         return;
     EntrySaved = false;
     QString number;
@@ -188,7 +188,7 @@ void frmAssess::cmdSave_Click()
     if (!saved)
         return;
     EntrySaved = true;
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 
@@ -197,7 +197,7 @@ void frmAssess::cmdPrint_Click()
     if (ReasonRefused(true) || DoctorRefused())
         return;
     security::ActingScope acting;
-    if (!security::ConfirmActingEmployee())
+    if (!security::confirmActingEmployee())
         return;
     QString number;
     const bool saved = SaveAssessment(number);
@@ -205,7 +205,7 @@ void frmAssess::cmdPrint_Click()
         department::ClearSectionSlipNums();
     if (!saved)
         return;
-    shared::LogActivity(QStringLiteral("Click Save and Print; "));
+    shared::logActivity(QStringLiteral("Click Save and Print; "));
     printSaved(number, [&] { PrintChargeSlip(number, txtIDNum.Text()); });
     txtSname.setText(QString());
     Unload();
@@ -216,7 +216,7 @@ void frmAssess::cmdRequestQuotation_Click()
     if (ReasonRefused(true))
         return;
     security::ActingScope acting;
-    if (!security::ConfirmActingEmployee())
+    if (!security::confirmActingEmployee())
         return;
     if (txtDoctorID.Text().isEmpty()) {
         txtDoctorID.setText(QStringLiteral("0"));
@@ -229,9 +229,9 @@ void frmAssess::cmdRequestQuotation_Click()
         department::ClearSectionSlipNums();
     if (!saved)
         return;
-    shared::LogActivity(QStringLiteral("Click Save and Print; "));
+    shared::logActivity(QStringLiteral("Click Save and Print; "));
     printSaved(number, [&] { PrintRequestForQuote(number, txtIDNum.Text()); });
-    shared::LogActivity(QStringLiteral("Request Quote; "));
+    shared::logActivity(QStringLiteral("Request Quote; "));
     txtSname.setText(QString());
     Unload();
 }

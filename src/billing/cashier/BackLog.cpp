@@ -8,7 +8,7 @@
 
 namespace billing::cashier {
 
-db::Recordset FindChargeSlip(db::Connection& connection, const QString& chargeSlip)
+db::Recordset findChargeSlip(db::Connection& connection, const QString& chargeSlip)
 {
     return connection
         .cached(DB_HERE,
@@ -21,13 +21,13 @@ db::Recordset FindChargeSlip(db::Connection& connection, const QString& chargeSl
         .query();
 }
 
-QString ChargeSlipNotFoundText(const QString& typed)
+QString chargeSlipNotFoundText(const QString& typed)
 {
     return QStringLiteral("Reference Number ") + typed +
            QStringLiteral(" was not found in cash assessment file.");
 }
 
-BackLogRefusal CheckBackLog(const QString& chargeSlip, const QString& receiptNumber)
+BackLogRefusal checkBackLog(const QString& chargeSlip, const QString& receiptNumber)
 {
     if (receiptNumber.trimmed().isEmpty())
         return BackLogRefusal::NoReceiptNumber;
@@ -36,7 +36,7 @@ BackLogRefusal CheckBackLog(const QString& chargeSlip, const QString& receiptNum
     return BackLogRefusal::None;
 }
 
-QString RefusalText(BackLogRefusal refusal)
+QString refusalText(BackLogRefusal refusal)
 {
     switch (refusal) {
     case BackLogRefusal::NoReceiptNumber:
@@ -49,11 +49,11 @@ QString RefusalText(BackLogRefusal refusal)
     return {};
 }
 
-void PostBackLog(db::Connection& connection, const BackLogPosting& posting)
+void postBackLog(db::Connection& connection, const BackLogPosting& posting)
 {
-    if (CheckBackLog(posting.chargeSlip, posting.receiptNumber) != BackLogRefusal::None)
+    if (checkBackLog(posting.chargeSlip, posting.receiptNumber) != BackLogRefusal::None)
         throw platform::Error(5,
-                              RefusalText(CheckBackLog(posting.chargeSlip, posting.receiptNumber)),
+                              refusalText(checkBackLog(posting.chargeSlip, posting.receiptNumber)),
                               QStringLiteral("PostBackLog"));
     db::withImmediateTransaction(connection, [&] {
         connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_BackEntry"),

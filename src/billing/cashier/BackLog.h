@@ -18,16 +18,16 @@ namespace billing::cashier {
 // The assessment a charge slip stands for: its first line in the cashier's file, in any
 // department of the radiology revenues (AssessID, HospNum, Patient Name, TransDate,
 // DepartmentID). No row: the slip is unknown. Database errors go to the caller.
-db::Recordset FindChargeSlip(db::Connection& connection, const QString& chargeSlip);
+db::Recordset findChargeSlip(db::Connection& connection, const QString& chargeSlip);
 
-// The message for a slip FindChargeSlip does not know (the slip as the person typed it).
-QString ChargeSlipNotFoundText(const QString& typed);
+// The message for a slip findChargeSlip does not know (the slip as the person typed it).
+QString chargeSlipNotFoundText(const QString& typed);
 
 // What a posting is refused for before anything is written; the receipt number is asked first.
 // A number of blanks is no number.
 enum class BackLogRefusal { None, NoReceiptNumber, NoChargeSlip };
-BackLogRefusal CheckBackLog(const QString& chargeSlip, const QString& receiptNumber);
-QString RefusalText(BackLogRefusal refusal);
+BackLogRefusal checkBackLog(const QString& chargeSlip, const QString& receiptNumber);
+QString refusalText(BackLogRefusal refusal);
 
 struct BackLogPosting {
     QString chargeSlip;     // as typed: the audit text carries it so
@@ -37,7 +37,7 @@ struct BackLogPosting {
 };
 // Posts the slip under the receipt number (spRadio_BackEntry, both numbers trimmed) and writes
 // the audit row, in one transaction: a failure leaves neither. The caller has checked the entry
-// with CheckBackLog. Database errors go to the caller.
-void PostBackLog(db::Connection& connection, const BackLogPosting& posting);
+// with checkBackLog. Database errors go to the caller.
+void postBackLog(db::Connection& connection, const BackLogPosting& posting);
 
 } // namespace billing::cashier

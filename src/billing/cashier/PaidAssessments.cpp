@@ -6,7 +6,7 @@
 
 namespace billing::cashier {
 
-db::Recordset ListPaidAssessments(db::Connection& connection, const QString& revenueId,
+db::Recordset listPaidAssessments(db::Connection& connection, const QString& revenueId,
                                   const QString& searchText)
 {
     // Named without a database: the list runs in the connection's own.
@@ -15,7 +15,7 @@ db::Recordset ListPaidAssessments(db::Connection& connection, const QString& rev
 }
 
 std::optional<department::PaidAssessmentHandOver>
-CollectPaidItems(const platform::ui::FlexGrid& grid, int row)
+collectPaidItems(const platform::ui::FlexGrid& grid, int row)
 {
     if (grid.Cols() <= PaidItemColumn || grid.Rows() < 2 || row < 1 || row >= grid.Rows())
         return std::nullopt;

@@ -20,7 +20,7 @@ namespace billing::cashier {
 // gives for a search text, as typed. The list's columns belong to the database; the window reads
 // its second to fourth: the patient, the receipt number, the item. Database errors go to the
 // caller.
-db::Recordset ListPaidAssessments(db::Connection& connection, const QString& revenueId,
+db::Recordset listPaidAssessments(db::Connection& connection, const QString& revenueId,
                                   const QString& searchText);
 
 // The list's grid columns the hand-over reads.
@@ -32,6 +32,6 @@ inline constexpr int PaidItemColumn = 4;
 // receipt number and the patient of that row, and the items of every row of the same receipt, in
 // list order ("|12|15"), all trimmed. nullopt when the grid shows no listed row to take them from.
 std::optional<department::PaidAssessmentHandOver>
-CollectPaidItems(const platform::ui::FlexGrid& grid, int row);
+collectPaidItems(const platform::ui::FlexGrid& grid, int row);
 
 } // namespace billing::cashier

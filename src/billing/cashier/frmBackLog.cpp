@@ -70,7 +70,7 @@ bool frmBackLog::LookUpChargeSlip()
     db::Recordset found;
     try {
         ui::WaitCursor busy(*this);
-        found = FindChargeSlip(shared::prog().db(), typed);
+        found = findChargeSlip(shared::prog().db(), typed);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
@@ -82,7 +82,7 @@ bool frmBackLog::LookUpChargeSlip()
         grdDetails.setRows(1);
         m_foundSlip.clear();
         cmdSave.setEnabled(false);
-        ui::MsgBox(ChargeSlipNotFoundText(typed), ui::vbOKOnly);
+        ui::MsgBox(chargeSlipNotFoundText(typed), ui::vbOKOnly);
         return false;
     }
     grdDetails.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(found)));
@@ -96,9 +96,9 @@ bool frmBackLog::LookUpChargeSlip()
 
 void frmBackLog::cmdSave_Click()
 {
-    const BackLogRefusal refusal = CheckBackLog(txtChargeSlip.Text(), txtORNum.Text());
+    const BackLogRefusal refusal = checkBackLog(txtChargeSlip.Text(), txtORNum.Text());
     if (refusal != BackLogRefusal::None) {
-        ui::MsgBox(RefusalText(refusal), ui::vbInformation);
+        ui::MsgBox(refusalText(refusal), ui::vbInformation);
         (refusal == BackLogRefusal::NoReceiptNumber ? txtORNum : txtChargeSlip).SetFocus();
         return;
     }
@@ -113,14 +113,14 @@ void frmBackLog::cmdSave_Click()
     posting.revenueForm = department::departmentContext().CurrentRevenueForm;
     try {
         ui::WaitCursor busy(*this);
-        PostBackLog(shared::prog().db(), posting);
+        postBackLog(shared::prog().db(), posting);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
 
         return;
     }
-    shared::LogActivity(QStringLiteral("Chargeslipnumber ") + txtChargeSlip.Text() +
+    shared::logActivity(QStringLiteral("Chargeslipnumber ") + txtChargeSlip.Text() +
                         QStringLiteral("; "));
     ui::MsgBox(QStringLiteral("Done."), ui::vbOKOnly, QStringLiteral("Raraderizi Vozevuv Uderav"));
     Unload();

@@ -51,12 +51,12 @@ void frmCashCommunication::Form_Load()
     txtSearch.setText(QString());
     grdListing.setDataSource(nullptr);
     grdListing.setRows(1);
-    shared::LogActivity(QStringLiteral("Open Cash Communication Form;"));
+    shared::logActivity(QStringLiteral("Open Cash Communication Form;"));
 }
 
 void frmCashCommunication::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Cash Communication Form;"));
+    shared::logActivity(QStringLiteral("Exit Cash Communication Form;"));
 }
 
 void frmCashCommunication::InitListingGrid()
@@ -74,7 +74,7 @@ void frmCashCommunication::LoadPaidAssessments(const QString& searchText)
     db::Recordset rows;
     try {
         ui::WaitCursor busy(*this);
-        rows = ListPaidAssessments(shared::prog().db(),
+        rows = listPaidAssessments(shared::prog().db(),
                                    department::departmentContext().CurrentRevenueID, searchText);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -103,7 +103,7 @@ void frmCashCommunication::txtSearch_KeyPress(int& KeyAscii)
 void frmCashCommunication::cmdProcess_Click()
 {
     const std::optional<department::PaidAssessmentHandOver> handOver =
-        CollectPaidItems(grdListing, grdListing.Row());
+        collectPaidItems(grdListing, grdListing.Row());
     if (!handOver) {
         ui::MsgBox(QStringLiteral("Search for the paid assessment first."), ui::vbInformation);
         txtSearch.SetFocus();
@@ -118,7 +118,7 @@ void frmCashCommunication::cmdProcess_Click()
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Process; "));
+    shared::logActivity(QStringLiteral("Click Process; "));
     const department::AssessmentSlots& windows = department::assessmentSlots();
     if (!windows.showPaidAssessment) {
         ui::MsgBox(QStringLiteral("The assessment window is not available."), ui::vbExclamation);
@@ -129,7 +129,7 @@ void frmCashCommunication::cmdProcess_Click()
 
 void frmCashCommunication::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Cash Communication Form;"));
+    shared::logActivity(QStringLiteral("Exit Cash Communication Form;"));
     Unload();
 }
 

@@ -12,7 +12,7 @@ namespace billing::followup {
 
 namespace rt = platform::runtime;
 
-db::Recordset LoadAssessmentList(db::Connection& conn, const AssessmentFilter& filter)
+db::Recordset loadAssessmentList(db::Connection& conn, const AssessmentFilter& filter)
 {
     QString sql = QStringLiteral(
         "SELECT a.assessnum AS TransNum, a.Name, a.ItemID, "
@@ -49,7 +49,7 @@ db::Recordset LoadAssessmentList(db::Connection& conn, const AssessmentFilter& f
     return conn.query(sql, values);
 }
 
-QString AssessmentStatusText(const QString& recordStatus, const QDateTime& transDate,
+QString assessmentStatusText(const QString& recordStatus, const QDateTime& transDate,
                              const QString& orNumber)
 {
     const QString status = recordStatus.trimmed().toUpper();
@@ -66,7 +66,7 @@ QString AssessmentStatusText(const QString& recordStatus, const QDateTime& trans
     return QString();
 }
 
-RevokeCheck CheckRevoke(db::Connection& conn, const QString& assessmentNum)
+RevokeCheck checkRevoke(db::Connection& conn, const QString& assessmentNum)
 {
     db::Recordset lines = conn.cached(DB_HERE, "SELECT COALESCE(RecordStatus, '') AS RecordStatus, "
                                                "COALESCE(ORNumber, '') AS ORNumber "
@@ -86,10 +86,10 @@ RevokeCheck CheckRevoke(db::Connection& conn, const QString& assessmentNum)
     return unpaid ? RevokeCheck::Revocable : RevokeCheck::NothingUnpaid;
 }
 
-RevokeCheck RevokeAssessment(db::Connection& conn, const RevokeRequest& request)
+RevokeCheck revokeAssessment(db::Connection& conn, const RevokeRequest& request)
 {
     return db::withImmediateTransaction(conn, [&] {
-        const RevokeCheck check = CheckRevoke(conn, request.assessmentNum);
+        const RevokeCheck check = checkRevoke(conn, request.assessmentNum);
         if (check != RevokeCheck::Revocable)
             return check;
         conn.call(hospital::Database::Deduvuroz, QStringLiteral("spAssess_Revoke"),
@@ -101,7 +101,7 @@ RevokeCheck RevokeAssessment(db::Connection& conn, const RevokeRequest& request)
     });
 }
 
-void RecordAssessmentReprint(db::Connection& conn, const QString& assessmentNum,
+void recordAssessmentReprint(db::Connection& conn, const QString& assessmentNum,
                              const QString& employee, const QString& revenueForm)
 {
     db::withImmediateTransaction(conn, [&] {

@@ -29,20 +29,20 @@ struct AssessmentFilter {
 // is described by the department's exam listing, an item by the inventory master, a doctor's
 // fee (MD, RS, RD, SN) as "DR. " with the first initial and last name, an other revenue by its
 // name; a line with none of them by its revenue code.
-db::Recordset LoadAssessmentList(db::Connection& conn, const AssessmentFilter& filter);
+db::Recordset loadAssessmentList(db::Connection& conn, const AssessmentFilter& filter);
 
 // The Status column of a line: the transaction date (mm/dd/yyyy) while unpaid, the receipt once
 // paid, "REVOKED", "CANCELLED", "EXPIRED"; empty for any other state.
-QString AssessmentStatusText(const QString& recordStatus, const QDateTime& transDate,
+QString assessmentStatusText(const QString& recordStatus, const QDateTime& transDate,
                              const QString& orNumber);
 
 // Whether an assessment may be revoked: it has lines, none of them paid (a receipt number or the
 // paid state), and at least one still waiting for payment.
 enum class RevokeCheck { Revocable, NoLines, Paid, NothingUnpaid };
-RevokeCheck CheckRevoke(db::Connection& conn, const QString& assessmentNum);
+RevokeCheck checkRevoke(db::Connection& conn, const QString& assessmentNum);
 inline bool CanRevokeAssessment(db::Connection& conn, const QString& assessmentNum)
 {
-    return CheckRevoke(conn, assessmentNum) == RevokeCheck::Revocable;
+    return checkRevoke(conn, assessmentNum) == RevokeCheck::Revocable;
 }
 
 struct RevokeRequest {
@@ -56,11 +56,11 @@ struct RevokeRequest {
 // Revokes the assessment in one transaction: the check runs again inside it (a payment taken at
 // the cashier since the list was read refuses the revoke), then the revoke procedure and the
 // audit row. Anything but Revocable writes nothing. Database errors are thrown.
-RevokeCheck RevokeAssessment(db::Connection& conn, const RevokeRequest& request);
+RevokeCheck revokeAssessment(db::Connection& conn, const RevokeRequest& request);
 
 // Records the reprint of an assessment slip in the site's own form: reads the assessment's lines
 // as the reprint procedure gives them and writes the audit row, both in one transaction.
-void RecordAssessmentReprint(db::Connection& conn, const QString& assessmentNum,
+void recordAssessmentReprint(db::Connection& conn, const QString& assessmentNum,
                              const QString& employee, const QString& revenueForm);
 
 } // namespace billing::followup

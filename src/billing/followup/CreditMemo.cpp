@@ -6,7 +6,7 @@
 
 namespace billing::followup {
 
-double CreditMemoUnitPrice(const CreditMemoLine& line)
+double creditMemoUnitPrice(const CreditMemoLine& line)
 {
     return line.quantity != 0 ? line.amount / line.quantity : line.amount;
 }
@@ -48,7 +48,7 @@ std::optional<qlonglong> drawMemoCounter(db::Connection& conn)
 
 } // namespace
 
-CreditMemoOutcome IssueCreditMemo(db::Connection& conn, const CreditMemoIssue& issue)
+CreditMemoOutcome issueCreditMemo(db::Connection& conn, const CreditMemoIssue& issue)
 {
     if (issue.marked.isEmpty())
         return {CreditMemoOutcome::NothingMarked, {}, {}};
@@ -69,7 +69,7 @@ CreditMemoOutcome IssueCreditMemo(db::Connection& conn, const CreditMemoIssue& i
             memoNumber = line.revenueId + QString::number(*counter);
             conn.call(hospital::Database::Billing, QStringLiteral("spCash_SaveCMAdvise"),
                       {line.revenueId, memoNumber, issue.orNumber, issue.patientName,
-                       line.itemId.trimmed(), QString::number(CreditMemoUnitPrice(line), 'f', 2),
+                       line.itemId.trimmed(), QString::number(creditMemoUnitPrice(line), 'f', 2),
                        QString::number(line.quantity), QString::number(line.amount, 'f', 2),
                        issue.userCode});
             conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CancelCMProcedure"),
@@ -91,7 +91,7 @@ CreditMemoOutcome IssueCreditMemo(db::Connection& conn, const CreditMemoIssue& i
     });
 }
 
-std::optional<QString> EarlierCreditMemo(db::Connection& conn, const QString& orNumber)
+std::optional<QString> earlierCreditMemo(db::Connection& conn, const QString& orNumber)
 {
     const db::Recordset rs =
         conn.cached(DB_HERE, "SELECT A.CsNum, B.AdviseNo FROM DEDUVUROZ..tbRadCreditMemo A "
@@ -104,7 +104,7 @@ std::optional<QString> EarlierCreditMemo(db::Connection& conn, const QString& or
     return rs.text(1);
 }
 
-db::Recordset CancelledExamsOfReceipt(db::Connection& conn, const QString& orNumber)
+db::Recordset cancelledExamsOfReceipt(db::Connection& conn, const QString& orNumber)
 {
     return conn.call(hospital::Database::Deduvuroz,
                      QStringLiteral("spRadio_SearchRequestCancel_CM"), {orNumber});

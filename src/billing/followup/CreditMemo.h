@@ -39,20 +39,20 @@ struct CreditMemoOutcome {
 };
 
 // The unit price sent with a credit advice: the amount of one unit.
-double CreditMemoUnitPrice(const CreditMemoLine& line);
+double creditMemoUnitPrice(const CreditMemoLine& line);
 
 // Issues the memo in one transaction: every marked item is checked against the receipt's
 // advices, then the memo number is drawn from the cashier's counter, and for each marked exam
 // the advice is written, the exam cancelled and the memo form's work row stored (the receipt's
 // and the user's earlier work rows removed first). A refusal writes nothing and draws no
 // number; a failing statement throws platform::Error and leaves nothing written.
-CreditMemoOutcome IssueCreditMemo(db::Connection& conn, const CreditMemoIssue& issue);
+CreditMemoOutcome issueCreditMemo(db::Connection& conn, const CreditMemoIssue& issue);
 
 // The memo number of the receipt's earlier memo ("" when its advice has no number); nullopt when
 // the receipt has no memo form on record. `orNumber` is matched as typed.
-std::optional<QString> EarlierCreditMemo(db::Connection& conn, const QString& orNumber);
+std::optional<QString> earlierCreditMemo(db::Connection& conn, const QString& orNumber);
 
 // The cancelled exams of the receipt `orNumber` that a credit memo may take.
-db::Recordset CancelledExamsOfReceipt(db::Connection& conn, const QString& orNumber);
+db::Recordset cancelledExamsOfReceipt(db::Connection& conn, const QString& orNumber);
 
 } // namespace billing::followup

@@ -6,7 +6,7 @@
 
 namespace billing::followup {
 
-bool ManualBillExists(db::Connection& conn, const QString& idNum, const QString& orNumber)
+bool manualBillExists(db::Connection& conn, const QString& idNum, const QString& orNumber)
 {
     const QString id = platform::runtime::toStored(idNum);
     const QString receipt = platform::runtime::toStored(orNumber);

@@ -23,7 +23,7 @@ struct ManualBill {
 
 // Whether the patient number and receipt stand already in the department's manual bills or in
 // the billing database's daily bills of admitted patients or of out-patients.
-bool ManualBillExists(db::Connection& conn, const QString& idNum, const QString& orNumber);
+bool manualBillExists(db::Connection& conn, const QString& idNum, const QString& orNumber);
 
 // Stores, corrects or removes the bill (one procedure call, in one transaction). The settlement
 // date goes as "yyyy-MM-dd HH:mm:ss", which the server reads the same whatever the workstation's

@@ -11,7 +11,7 @@ QString RegistrationRecord::address() const
     return Address2.isEmpty() ? Address1 : Address1 + QLatin1Char(' ') + Address2;
 }
 
-std::optional<RegistrationRecord> LoadRegistration(db::Connection& conn, const QString& hospNum,
+std::optional<RegistrationRecord> loadRegistration(db::Connection& conn, const QString& hospNum,
                                                    const QString& idNum)
 {
     db::Recordset rs =
@@ -51,20 +51,20 @@ db::Recordset LoadPatientCharges(db::Connection& conn, const QString& revenueId,
                      {revenueId, idNum.trimmed()});
 }
 
-QString PatientKind(const QString& idNum)
+QString patientKind(const QString& idNum)
 {
     const QString number = idNum.trimmed();
     return !number.isEmpty() && number.back().isDigit() ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-void PrepareLedger(db::Connection& conn, const QString& idNum, const QString& revenueId,
+void prepareLedger(db::Connection& conn, const QString& idNum, const QString& revenueId,
                    const QString& employee)
 {
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_Ledger"),
-              {PatientKind(idNum), idNum.trimmed(), revenueId, employee});
+              {patientKind(idNum), idNum.trimmed(), revenueId, employee});
 }
 
-QList<std::pair<QString, QString>> LedgerParameters(const LedgerHeading& heading,
+QList<std::pair<QString, QString>> ledgerParameters(const LedgerHeading& heading,
                                                     const std::optional<RegistrationRecord>& record)
 {
     const RegistrationRecord r = record.value_or(RegistrationRecord{});
@@ -92,7 +92,7 @@ QList<std::pair<QString, QString>> LedgerParameters(const LedgerHeading& heading
     };
 }
 
-db::Recordset VerifiedSlip(db::Connection& conn, const QString& number)
+db::Recordset verifiedSlip(db::Connection& conn, const QString& number)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_VerifySlip"), {number});
 }

@@ -26,7 +26,7 @@ struct RegistrationRecord {
 };
 
 // The record of an admission or visit of the patient; none when the registration is not found.
-std::optional<RegistrationRecord> LoadRegistration(db::Connection& conn, const QString& hospNum,
+std::optional<RegistrationRecord> loadRegistration(db::Connection& conn, const QString& hospNum,
                                                    const QString& idNum);
 
 // The department's charges of the patient under the number, cancelled lines left out, in the
@@ -36,10 +36,10 @@ db::Recordset LoadPatientCharges(db::Connection& conn, const QString& revenueId,
 
 // "I" for an admission (its number ends in a digit), "O" for an out-patient visit (any other
 // number, an empty one included).
-QString PatientKind(const QString& idNum);
+QString patientKind(const QString& idNum);
 
 // Prepares the department ledger of the admission or visit for `employee` on the server.
-void PrepareLedger(db::Connection& conn, const QString& idNum, const QString& revenueId,
+void prepareLedger(db::Connection& conn, const QString& idNum, const QString& revenueId,
                    const QString& employee);
 
 // The department ledger's parameters by name, from the registration record (empty when none was
@@ -48,9 +48,9 @@ struct LedgerHeading {
     QString hospital, address, sectionName, employeeCode, idNum;
 };
 QList<std::pair<QString, QString>>
-LedgerParameters(const LedgerHeading& heading, const std::optional<RegistrationRecord>& record);
+ledgerParameters(const LedgerHeading& heading, const std::optional<RegistrationRecord>& record);
 
 // The charge slip `number` as its verification shows it. Throws platform::Error.
-db::Recordset VerifiedSlip(db::Connection& conn, const QString& number);
+db::Recordset verifiedSlip(db::Connection& conn, const QString& number);
 
 } // namespace billing::followup

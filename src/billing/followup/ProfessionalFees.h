@@ -14,14 +14,14 @@ class Connection;
 namespace billing::followup {
 
 // The doctors' fees of the charge slip's procedures.
-db::Recordset ChargeSlipFees(db::Connection& conn, const QString& chargeSlip);
+db::Recordset chargeSlipFees(db::Connection& conn, const QString& chargeSlip);
 
 // The department's professional fees from `first` to `last` ("MM/dd/yyyy") that `criteria` finds.
-db::Recordset FeeCensus(db::Connection& conn, const QString& first, const QString& last,
+db::Recordset feeCensus(db::Connection& conn, const QString& first, const QString& last,
                         const QString& revenueId, const QString& criteria);
 
 // The patient's fee lines as `procedure` lists them (Radio_SearchPFCharges for the charges,
 // Radio_SearchPFPayments for the payments).
-db::Recordset PatientFeeLines(db::Connection& conn, const QString& procedure, const QString& idNum);
+db::Recordset patientFeeLines(db::Connection& conn, const QString& procedure, const QString& idNum);
 
 } // namespace billing::followup

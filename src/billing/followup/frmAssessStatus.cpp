@@ -99,7 +99,7 @@ void frmAssessStatus::Form_Load()
     }
     Label6.setCaption(QStringLiteral(" Patient`s Assessment Status ") +
                       department::departmentContext().CurrentSectionName);
-    shared::LogActivity(QStringLiteral("Open Assessment Status; "));
+    shared::logActivity(QStringLiteral("Open Assessment Status; "));
     SetColumnWidths();
     ColorRowsByStatus();
 }
@@ -159,7 +159,7 @@ void frmAssessStatus::LoadAssessments()
         filter.namePrefix = txtLastname.Text();
     filter.showPrevious = m_showPrevious == u"Y";
     filter.today = conn.serverDate();
-    db::Recordset lines = LoadAssessmentList(conn, filter);
+    db::Recordset lines = loadAssessmentList(conn, filter);
 
     grdTable.setRedraw(false);
     grdTable.Clear();
@@ -177,10 +177,10 @@ void frmAssessStatus::LoadAssessments()
         grdTable.setTextMatrix(row, colCode, lines.text(u"ItemID"));
         grdTable.setTextMatrix(row, colDescription, db::fromStored(lines.text(u"Description")));
         grdTable.setTextMatrix(row, colAssessNum, lines.text(u"RefNum"));
-        grdTable.setTextMatrix(row, colAmount, pricing::FormatAmount(lines.number(u"Amount")));
+        grdTable.setTextMatrix(row, colAmount, pricing::formatAmount(lines.number(u"Amount")));
         grdTable.setTextMatrix(
             row, colStatus,
-            AssessmentStatusText(lines.text(u"RecordStatus"), transDate, lines.text(u"ORNumber")));
+            assessmentStatusText(lines.text(u"RecordStatus"), transDate, lines.text(u"ORNumber")));
         grdTable.setTextMatrix(row, colRevenueID, lines.text(u"RevenueID"));
         grdTable.setTextMatrix(row, colTransDate,
                                rt::Format(transDate, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
@@ -273,7 +273,7 @@ void frmAssessStatus::cmdRevoke_Click()
     const int row = rowToActOn();
     if (row == 0)
         return;
-    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    const std::optional<QString> acting = security::confirmActingEmployee();
     if (!acting)
         return;
     const QString assessmentNum = grdTable.TextMatrix(row, colAssessNum);
@@ -296,7 +296,7 @@ void frmAssessStatus::cmdRevoke_Click()
     request.revenueForm = department::departmentContext().CurrentRevenueForm;
     RevokeCheck revoked = RevokeCheck::Revocable;
     try {
-        revoked = RevokeAssessment(conn, request);
+        revoked = revokeAssessment(conn, request);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The assessment was not revoked. ") + db::saveFailureText(e),
@@ -311,7 +311,7 @@ void frmAssessStatus::cmdRevoke_Click()
         return;
     }
     ui::MsgBox(QStringLiteral("Assessment has been revoked."), ui::vbInformation);
-    shared::LogActivity(QStringLiteral("Click Revoke; "));
+    shared::logActivity(QStringLiteral("Click Revoke; "));
     loadList();
 }
 
@@ -326,9 +326,9 @@ void frmAssessStatus::cmdReprint_Click()
     const department::SiteRecord& site = department::siteRecord();
     components::UserComponent& user = shared::prog().UserComponent();
     if (department::radioSetup().SetupClientForm) {
-        RecordAssessmentReprint(shared::prog().db(), assessmentNum, user.employeecode,
+        recordAssessmentReprint(shared::prog().db(), assessmentNum, user.employeecode,
                                 dept.CurrentRevenueForm);
-        shared::LogActivity(QStringLiteral("Click Reprint; "));
+        shared::logActivity(QStringLiteral("Click Reprint; "));
         shared::OpenAndShowReport(hospital::Database::Deduvuroz,
                                   shared::reportPath(QStringLiteral("ChargeSlip.rpt")),
                                   QStringLiteral("CHARGESLIP"), false,
@@ -366,7 +366,7 @@ void frmAssessStatus::MnuPrintList_Click()
 
 void frmAssessStatus::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Assessment Status; "));
+    shared::logActivity(QStringLiteral("Exit Assessment Status; "));
     Unload();
 }
 

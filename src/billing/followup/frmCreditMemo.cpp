@@ -115,7 +115,7 @@ void frmCreditMemo::txtCSlip_KeyPress(int& KeyAscii)
                     HospNum = grdExams.TextMatrix(1, c);
             }
         }
-        const std::optional<QString> earlier = EarlierCreditMemo(conn, typed);
+        const std::optional<QString> earlier = earlierCreditMemo(conn, typed);
         cmdReprint.setVisible(earlier.has_value());
         if (earlier)
             EarlierMemoNumber = *earlier;
@@ -137,7 +137,7 @@ void frmCreditMemo::txtCSlip_KeyPress(int& KeyAscii)
 
 void frmCreditMemo::LoadCancelledExams()
 {
-    db::Recordset rows = CancelledExamsOfReceipt(shared::prog().db(), ORNumber.trimmed());
+    db::Recordset rows = cancelledExamsOfReceipt(shared::prog().db(), ORNumber.trimmed());
     grdExams.setDataSource(nullptr);
     grdExams.setCols(rows.fieldCount() + 1);
     grdExams.setRows(rows.rowCount() + 1);
@@ -192,7 +192,7 @@ void frmCreditMemo::cmdSave_Click()
     CreditMemoOutcome outcome;
     try {
         ui::WaitCursor busy(*this);
-        outcome = IssueCreditMemo(shared::prog().db(), issue);
+        outcome = issueCreditMemo(shared::prog().db(), issue);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The credit memo was not issued. ") + db::saveFailureText(e),

@@ -40,7 +40,7 @@ void frmDoctorPF::cmdFind_Click()
     grdDetails.setRows(1);
     try {
         ui::WaitCursor busy(*this);
-        db::Recordset rows = ChargeSlipFees(shared::prog().db(), txtChargeSlip.Text());
+        db::Recordset rows = chargeSlipFees(shared::prog().db(), txtChargeSlip.Text());
         if (rows.rowCount() > 0)
             grdDetails.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
     } catch (const platform::Error& e) {

@@ -124,7 +124,7 @@ void frmLedger::cmdSearch_Click()
 void frmLedger::loadPatientDetails()
 {
     const std::optional<RegistrationRecord> record =
-        LoadRegistration(shared::prog().db(), txtHospNum.Text(), txtIDNum.Text());
+        loadRegistration(shared::prog().db(), txtHospNum.Text(), txtIDNum.Text());
     if (!record)
         return;
     txtLastName.setText(db::fromStored(record->PatientName));
@@ -163,7 +163,7 @@ void frmLedger::PrintStatementOfAccount()
     std::optional<RegistrationRecord> record;
     {
         ui::WaitCursor busy(*this);
-        record = LoadRegistration(shared::prog().db(), txtHospNum.Text(), txtIDNum.Text());
+        record = loadRegistration(shared::prog().db(), txtHospNum.Text(), txtIDNum.Text());
     }
     const RegistrationRecord r = record.value_or(RegistrationRecord{});
     const QString idNum = txtIDNum.Text();
@@ -192,8 +192,8 @@ void frmLedger::PrintPatientLedger()
     std::optional<RegistrationRecord> record;
     {
         ui::WaitCursor busy(*this);
-        record = LoadRegistration(conn, txtHospNum.Text(), txtIDNum.Text());
-        PrepareLedger(conn, txtIDNum.Text(), dept.CurrentRevenueID, user.employeecode);
+        record = loadRegistration(conn, txtHospNum.Text(), txtIDNum.Text());
+        prepareLedger(conn, txtIDNum.Text(), dept.CurrentRevenueID, user.employeecode);
     }
     if (record)
         record->PatientName = db::fromStored(record->PatientName);
@@ -203,9 +203,9 @@ void frmLedger::PrintPatientLedger()
     heading.sectionName = dept.CurrentSectionName;
     heading.employeeCode = user.employeecode;
     heading.idNum = txtIDNum.Text();
-    const QList<std::pair<QString, QString>> values = LedgerParameters(heading, record);
+    const QList<std::pair<QString, QString>> values = ledgerParameters(heading, record);
 
-    const shared::OpenedReport ledger = shared::OpenReportFile(
+    const shared::OpenedReport ledger = shared::openReportFile(
         shared::reportPath(QStringLiteral("RadioLedger.rpt")), hospital::Database::Deduvuroz);
     platform::report::Report& report = *ledger;
     shared::SetTableLogon(report, hospital::Database::Deduvuroz);

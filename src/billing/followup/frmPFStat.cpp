@@ -78,7 +78,7 @@ frmPFStat::frmPFStat()
         box->setLocked(true);
     txtAmount.setAlignment(ui::vbRightJustify);
     txtORNum.setAlignment(ui::vbRightJustify);
-    txtAmount.setText(pricing::FormatAmount(0));
+    txtAmount.setText(pricing::formatAmount(0));
     setHeaders(lvwRequest, kCensus);
     setHeaders(lvwProfCharge, kCharges);
     setHeaders(lvwProfPayment, kPayments);
@@ -134,7 +134,7 @@ void frmPFStat::SearchList()
     };
     db::Recordset rows;
     try {
-        rows = FeeCensus(shared::prog().db(), day(dtStart), day(dtEnd),
+        rows = feeCensus(shared::prog().db(), day(dtStart), day(dtEnd),
                          department::departmentContext().CurrentRevenueID, txtCriteria.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -184,7 +184,7 @@ bool frmPFStat::fillPatientList(ui::ListView& list, const char* procedure, bool 
                                   QStringLiteral("No patient is chosen in the list."),
                                   QString::fromLatin1(procedure));
         const db::Recordset rows =
-            PatientFeeLines(shared::prog().db(), QString::fromLatin1(procedure), idNum);
+            patientFeeLines(shared::prog().db(), QString::fromLatin1(procedure), idNum);
         if (payments)
             setHeaders(list, kPayments);
         else

@@ -84,7 +84,7 @@ void frmPFStat::Load_PaymentInfo()
 
 void frmPFStat::Clear_fraManualBill()
 {
-    txtAmount.setText(pricing::FormatAmount(0));
+    txtAmount.setText(pricing::formatAmount(0));
     for (ui::TextBox* box :
          {&txtName, &txtIDNum, &txtORNum, &txtEncoder, &txtDoctorID, &txtDoctorName})
         box->setText(QString());
@@ -150,7 +150,7 @@ void frmPFStat::lblUpdatePF_Click()
     try {
         // Only the question asked for this bill travels with it.
         InsertNew.clear();
-        if (ManualBillExists(shared::prog().db(), txtIDNum.Text(), txtORNum.Text())) {
+        if (manualBillExists(shared::prog().db(), txtIDNum.Text(), txtORNum.Text())) {
             const int answer =
                 ui::MsgBox(QStringLiteral("IDNum and ORNum exist in the database. Insert new?"),
                            ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message"));

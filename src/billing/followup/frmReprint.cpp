@@ -94,12 +94,12 @@ void frmReprint::Form_Load()
     }
     Frame2.setCaption(department::departmentContext().CurrentSectionName +
                       QStringLiteral(" CHARGES"));
-    shared::LogActivity(QStringLiteral("Open Reprint Charge Slip Form; "));
+    shared::logActivity(QStringLiteral("Open Reprint Charge Slip Form; "));
 }
 
 void frmReprint::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Reprint Charge Slip Form; "));
+    shared::logActivity(QStringLiteral("Exit Reprint Charge Slip Form; "));
 }
 
 void frmReprint::optDepartment_Click(int Index)
@@ -148,7 +148,7 @@ void frmReprint::cmdSearch_Click()
 void frmReprint::loadPatientDetails()
 {
     const std::optional<RegistrationRecord> record =
-        LoadRegistration(shared::prog().db(), txtHospNum.Text(), txtIDNum.Text());
+        loadRegistration(shared::prog().db(), txtHospNum.Text(), txtIDNum.Text());
     if (!record)
         return;
     txtLastName.setText(db::fromStored(record->PatientName));
@@ -207,7 +207,7 @@ void frmReprint::LoadPatientCharges()
         grdTable.setTextMatrix(
             row, colQty, quantity == 0 ? QString() : rt::Format(quantity, QStringLiteral("0")));
         grdTable.setTextMatrix(row, colAmount,
-                               amount == 0 ? QString() : pricing::FormatAmount(amount));
+                               amount == 0 ? QString() : pricing::formatAmount(amount));
         grdTable.setTextMatrix(row, colEncoder, charges.text(u"UserID"));
     }
     grdTable.setRow(charges.rowCount() > 0 ? 1 : 0);
@@ -251,7 +251,7 @@ void frmReprint::cmdPrint_Click()
     if (row == 0)
         return;
     const QString refNum = grdTable.TextMatrix(row, colRefNum);
-    shared::LogActivity(QStringLiteral("Click Print; "));
+    shared::logActivity(QStringLiteral("Click Print; "));
     const department::SiteRecord& site = department::siteRecord();
     shared::OpenAndShowReport(hospital::Database::Deduvuroz,
                               shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),

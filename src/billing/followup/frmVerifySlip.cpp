@@ -94,7 +94,7 @@ void frmVerifySlip::cmdSearch_Click()
     {
         ui::WaitCursor busy(*this);
         try {
-            rows = VerifiedSlip(shared::prog().db(), number);
+            rows = verifiedSlip(shared::prog().db(), number);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
             busy.restore();

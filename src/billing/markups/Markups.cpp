@@ -21,29 +21,29 @@ bool usableNumber(const QString& cell)
 
 } // namespace
 
-pricing::ExamGridColumns AssessmentColumns()
+pricing::ExamGridColumns assessmentColumns()
 {
     return pricing::ExamGridColumns::Assessment();
 }
 
-std::optional<Settings> ReadSettings(db::Connection& connection, const QString& revenueId)
+std::optional<Settings> readSettings(db::Connection& connection, const QString& revenueId)
 {
     return pricing::GetMarkUps(connection, revenueId);
 }
 
-QString MissingSettingsText(const QString& revenueId)
+QString missingSettingsText(const QString& revenueId)
 {
     return QStringLiteral("There was a problem loading markup values under revenue '") + revenueId +
            QStringLiteral("' .Please contact IT Department for setting assistance.");
 }
 
-void CopyAssessmentSetupFlags(const Settings& settings, department::SetupSwitches& setup)
+void copyAssessmentSetupFlags(const Settings& settings, department::SetupSwitches& setup)
 {
-    pricing::CopySetupFlags(settings, setup);
+    pricing::copySetupFlags(settings, setup);
     setup.SetupAllowERRate = settings.AllowERRate;
 }
 
-DayFacts ReadDayFacts(db::Connection& connection, const QString& revenueForm)
+DayFacts readDayFacts(db::Connection& connection, const QString& revenueForm)
 {
     DayFacts f;
     f.ServerNow = connection.serverNow();
@@ -52,18 +52,18 @@ DayFacts ReadDayFacts(db::Connection& connection, const QString& revenueForm)
     return f;
 }
 
-DayConditions EvaluateDay(const Settings& settings, const DayFacts& facts)
+DayConditions evaluateDay(const Settings& settings, const DayFacts& facts)
 {
     pricing::OpeningFacts opening;
     opening.ServerNow = facts.ServerNow;
     opening.HolidayMarkUpActive = facts.HolidayMarkUpActive;
     opening.RevenueForm = facts.RevenueForm;
     const pricing::OpeningMarkUps open =
-        pricing::EvaluateOpening(settings, opening, pricing::RequestWindow::Assessment);
+        pricing::evaluateOpening(settings, opening, pricing::RequestWindow::Assessment);
     return {open.TickHoliday, open.BeyondRegHrsActive, open.SetupError};
 }
 
-RowResult RepriceRow(pricing::ExamRowCells& row, const Settings& settings,
+RowResult repriceRow(pricing::ExamRowCells& row, const Settings& settings,
                      const pricing::MarkUpConditions& conditions)
 {
     if (row.Code.trimmed().isEmpty())
@@ -75,22 +75,22 @@ RowResult RepriceRow(pricing::ExamRowCells& row, const Settings& settings,
     return {true, out.UnknownOperators};
 }
 
-RepriceResult Reprice(platform::ui::FlexGrid& grid, const Settings& settings,
+RepriceResult reprice(platform::ui::FlexGrid& grid, const Settings& settings,
                       const pricing::MarkUpConditions& conditions)
 {
-    const pricing::ExamGridColumns columns = AssessmentColumns();
+    const pricing::ExamGridColumns columns = assessmentColumns();
     RepriceResult result;
     for (int row = 1; row < grid.Rows(); ++row) {
-        pricing::ExamRowCells cells = pricing::ReadExamRow(grid, row, columns);
+        pricing::ExamRowCells cells = pricing::readExamRow(grid, row, columns);
         if (cells.Code.trimmed().isEmpty())
             continue;
-        const RowResult r = RepriceRow(cells, settings, conditions);
+        const RowResult r = repriceRow(cells, settings, conditions);
         if (!r.Priced) {
             result.SkippedRows.append(row);
             continue;
         }
         result.UnknownOperators += r.UnknownOperators;
-        pricing::WriteExamRow(grid, row, columns, cells, pricing::RequestWindow::Assessment);
+        pricing::writeExamRow(grid, row, columns, cells, pricing::RequestWindow::Assessment);
     }
     return result;
 }

@@ -6,17 +6,17 @@
 // and folding them into the amount. How frmAssess calls it:
 //
 //   Load (EvaluateMarkUps), after the grid is set up:
-//       const auto loaded = ReadSettings(db, CurrentRevenueID);
-//       if (!loaded) { MsgBox(MissingSettingsText(CurrentRevenueID)); close; return; }
-//       settings = *loaded; CopyAssessmentSetupFlags(settings, department::radioSetup());
-//       disable the boxes whose pricing::BoxesEnabled(settings) flag is false (never enable one
-//       again); const DayConditions day = EvaluateDay(settings, ReadDayFacts(db)); when
+//       const auto loaded = readSettings(db, CurrentRevenueID);
+//       if (!loaded) { MsgBox(missingSettingsText(CurrentRevenueID)); close; return; }
+//       settings = *loaded; copyAssessmentSetupFlags(settings, department::radioSetup());
+//       disable the boxes whose pricing::boxesEnabled(settings) flag is false (never enable one
+//       again); const DayConditions day = evaluateDay(settings, readDayFacts(db)); when
 //       day.SetupError: MsgBox it (information) and disable the grid and the saves; tick "&Holiday"
-//       when day.TickHoliday (its click re-prices); BeyondRegHrs = day.BeyondRegHrs; then Reprice.
-//   Grid cell entry into a line with an empty department: ReadSettings again (the settings follow
+//       when day.TickHoliday (its click re-prices); BeyondRegHrs = day.BeyondRegHrs; then reprice.
+//   Grid cell entry into a line with an empty department: readSettings again (the settings follow
 //       the current department); no row leaves the window's settings as they were.
 //   InitMarkUps (box clicks, a new item, a changed price or quantity):
-//       const RepriceResult r = Reprice(grdTable, settings, {chkStat, chkERPatient, chkHoliday,
+//       const RepriceResult r = reprice(grdTable, settings, {chkStat, chkERPatient, chkHoliday,
 //                                                            chkPortable ticked, BeyondRegHrs});
 //       MsgBox(pricing::MarkUpOperatorMessage) r.UnknownOperators times; then the totals.
 //       r.SkippedRows lists the coded lines whose price or quantity is empty or no number: they
@@ -49,17 +49,17 @@ namespace billing::markups {
 using Settings = pricing::MarkUpSettings;
 
 // The 29 columns of the assessment item grid that pricing reads and writes.
-pricing::ExamGridColumns AssessmentColumns();
+pricing::ExamGridColumns assessmentColumns();
 
 // GetMarkUps: the mark-up settings of department `revenueId` (Sp_RadioSetup '1'); nullopt when
 // the department has no set-up row. Database errors go to the caller.
-std::optional<Settings> ReadSettings(db::Connection& connection, const QString& revenueId);
-// The message shown when ReadSettings finds no row; the window then closes.
-QString MissingSettingsText(const QString& revenueId);
+std::optional<Settings> readSettings(db::Connection& connection, const QString& revenueId);
+// The message shown when readSettings finds no row; the window then closes.
+QString missingSettingsText(const QString& revenueId);
 // Copies the ten set-up flags the assessment's loader refreshes into the set-up switches.
-void CopyAssessmentSetupFlags(const Settings& settings, department::SetupSwitches& setup);
+void copyAssessmentSetupFlags(const Settings& settings, department::SetupSwitches& setup);
 // Which boxes a zero rate disables ("Portable", "ER Patient", "&Holiday", "Stat"):
-// pricing::BoxesEnabled(settings).
+// pricing::boxesEnabled(settings).
 
 // What the window's load decides from the server's clock and the holiday service.
 struct DayFacts {
@@ -67,14 +67,14 @@ struct DayFacts {
     bool HolidayMarkUpActive = false; // today is a listed holiday and the mark-up is not off
     QString RevenueForm;              // names the department in SetupError
 };
-DayFacts ReadDayFacts(db::Connection& connection, const QString& revenueForm);
+DayFacts readDayFacts(db::Connection& connection, const QString& revenueForm);
 
 struct DayConditions {
     bool TickHoliday = false;  // a Sunday or a holiday: tick "&Holiday" even when disabled
     bool BeyondRegHrs = false; // at or before the start, or at or after the end, of the hours
     std::optional<QString> SetupError; // the regular hours are not set: the window cannot price
 };
-DayConditions EvaluateDay(const Settings& settings, const DayFacts& facts);
+DayConditions evaluateDay(const Settings& settings, const DayFacts& facts);
 
 // One line's re-pricing (InitMarkUps of one row): Amount from price x quantity, every active
 // kind's mark-up, the limit mark-up in place of two or more stacked kinds that are not exempt,
@@ -85,7 +85,7 @@ struct RowResult {
     bool Priced = false;
     int UnknownOperators = 0;
 };
-RowResult RepriceRow(pricing::ExamRowCells& row, const Settings& settings,
+RowResult repriceRow(pricing::ExamRowCells& row, const Settings& settings,
                      const pricing::MarkUpConditions& conditions);
 
 struct RepriceResult {
@@ -93,7 +93,7 @@ struct RepriceResult {
     QVector<int> SkippedRows; // coded lines left as they were (price or quantity unusable)
 };
 // InitMarkUps over every line of the assessment grid.
-RepriceResult Reprice(platform::ui::FlexGrid& grid, const Settings& settings,
+RepriceResult reprice(platform::ui::FlexGrid& grid, const Settings& settings,
                       const pricing::MarkUpConditions& conditions);
 
 } // namespace billing::markups

@@ -13,7 +13,7 @@ db::Recordset SearchBilledPatients(db::Connection& conn, const QString& search)
                      {db::toStored(search)});
 }
 
-std::optional<int> CivilStatusOption(const QString& code)
+std::optional<int> civilStatusOption(const QString& code)
 {
     const QString c = code.trimmed();
     if (c.size() == 1 && c.at(0) >= u'0' && c.at(0) <= u'5')
@@ -21,7 +21,7 @@ std::optional<int> CivilStatusOption(const QString& code)
     return std::nullopt;
 }
 
-std::optional<int> SexOption(const QString& sex)
+std::optional<int> sexOption(const QString& sex)
 {
     const QString s = sex.trimmed().toUpper();
     if (s == QLatin1String("M"))
@@ -31,7 +31,7 @@ std::optional<int> SexOption(const QString& sex)
     return std::nullopt;
 }
 
-QString BilledPatientAge(db::Connection& conn, const QString& age, const QString& birthDate)
+QString billedPatientAge(db::Connection& conn, const QString& age, const QString& birthDate)
 {
     if (platform::runtime::Val(age) != 0)
         return age.trimmed();

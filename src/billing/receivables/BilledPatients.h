@@ -20,13 +20,13 @@ db::Recordset SearchBilledPatients(db::Connection& conn, const QString& search);
 
 // The civil status option of a code "0" to "5" (0 "Child" .. 5 "Divorced"); nullopt for any
 // other text, the empty one included: the options are left as they are.
-std::optional<int> CivilStatusOption(const QString& code);
+std::optional<int> civilStatusOption(const QString& code);
 // The sex option: 0 "Male" for "M", 1 "Female" for "F" (either case); nullopt for any other
 // text: neither option is selected.
-std::optional<int> SexOption(const QString& sex);
+std::optional<int> sexOption(const QString& sex);
 
 // The age the list row carries when it is a number other than 0; otherwise the age of the birth
 // date by LABORATORY..Lab_GetAge, "0" when that gives none. Database errors go to the caller.
-QString BilledPatientAge(db::Connection& conn, const QString& age, const QString& birthDate);
+QString billedPatientAge(db::Connection& conn, const QString& age, const QString& birthDate);
 
 } // namespace billing::receivables

@@ -28,7 +28,7 @@ long searchModeOf(const QString& form)
 
 } // namespace
 
-QString ZeroAmountText(const QString& examName)
+QString zeroAmountText(const QString& examName)
 {
     return QStringLiteral("Cannot process Zero Amount.") + examName +
            QStringLiteral(". Contact IT department for details.");
@@ -43,7 +43,7 @@ double OptionMarkUp(double price, double value, const QString& op)
     return price * 0.5;
 }
 
-ExamEntry EnterReceivableExam(db::Connection& conn, Picker& picker, QString& searchText,
+ExamEntry enterReceivableExam(db::Connection& conn, Picker& picker, QString& searchText,
                               const ExamEntryRequest& request,
                               const std::function<bool(const QString& code)>& selectedElsewhere)
 {
@@ -55,10 +55,10 @@ ExamEntry EnterReceivableExam(db::Connection& conn, Picker& picker, QString& sea
     ExamEntry e;
     if (!picker.SearchListing(searchText, mode))
         return e;
-    const components::RatedRecord& record = pricing::FoundRecord(picker, mode);
+    const components::RatedRecord& record = pricing::foundRecord(picker, mode);
     e.code = record.ResultCode();
     e.name = record.Name();
-    const double price = pricing::ReceivableExamRate(
+    const double price = pricing::receivableExamRate(
         conn, record, dept.CurrentRevenueID, dept.CurrentRevenueForm, request.lineDepartment,
         request.idNo, request.rateClass, request.companyMarkUp);
     if (mode != Picker::OtherRevenues)
@@ -70,16 +70,16 @@ ExamEntry EnterReceivableExam(db::Connection& conn, Picker& picker, QString& sea
     }
     const double markUp = OptionMarkUp(price, request.optionMarkUp, request.optionOperator);
     const double portable = request.holiday ? price + markUp : price;
-    e.currentChargesWarning = department::CurrentChargesWarning(
+    e.currentChargesWarning = department::currentChargesWarning(
         conn, request.idNo, dept.CurrentRevenueID, e.code, e.name);
-    e.regular = pricing::FormatAmount(price);
-    e.portablePrice = pricing::FormatAmount(portable);
+    e.regular = pricing::formatAmount(price);
+    e.portablePrice = pricing::formatAmount(portable);
     e.price = request.portable ? e.portablePrice : e.regular;
     e.fixed = department::IsFixedRate(conn, dept.CurrentRevenueID, e.code);
     e.canEdit = e.fixed ? QStringLiteral("Y") : QStringLiteral("N");
     e.fixedRate = e.fixed ? QStringLiteral("True") : QStringLiteral("False");
     e.outcome =
-        pricing::CellNumber(e.price) == 0 ? ExamEntryOutcome::ZeroAmount : ExamEntryOutcome::Priced;
+        pricing::cellNumber(e.price) == 0 ? ExamEntryOutcome::ZeroAmount : ExamEntryOutcome::Priced;
     return e;
 }
 

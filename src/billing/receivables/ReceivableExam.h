@@ -34,7 +34,7 @@ enum class ExamEntryOutcome {
 };
 
 inline constexpr char ExamSelectedText[] = "Exam already selected.";
-QString ZeroAmountText(const QString& examName);
+QString zeroAmountText(const QString& examName);
 
 // The line as the exam code entry fills it: every cell as the grid shows it.
 struct ExamEntry {
@@ -57,7 +57,7 @@ double OptionMarkUp(double price, double value, const QString& op);
 // found for the patient, refuses an exam that another line of the same department already holds
 // (`selectedElsewhere`, asked with the code found) and a zero price. Database errors, and a rate
 // stored as text that is no number, throw platform::Error before anything is decided.
-ExamEntry EnterReceivableExam(db::Connection& conn, components::MasterFilePicker& picker,
+ExamEntry enterReceivableExam(db::Connection& conn, components::MasterFilePicker& picker,
                               QString& searchText, const ExamEntryRequest& request,
                               const std::function<bool(const QString& code)>& selectedElsewhere);
 

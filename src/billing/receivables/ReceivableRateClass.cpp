@@ -4,14 +4,14 @@
 
 namespace billing::receivables {
 
-QString AdmissionRateClass(db::Connection& conn, const QString& roomId)
+QString admissionRateClass(db::Connection& conn, const QString& roomId)
 {
     const db::Recordset room = conn.query(
         QStringLiteral("SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {roomId});
     return room.Eof() ? QString() : room.text(u"RoomClassID");
 }
 
-QString OutPatientRateClass(db::Connection& conn, const QString& opdNumber)
+QString outPatientRateClass(db::Connection& conn, const QString& opdNumber)
 {
     const db::Recordset visit =
         conn.query(QStringLiteral("SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient "

@@ -42,8 +42,8 @@ public:
                 revenues << postingRevenue(line);
         }
         for (const department::PostingDepartment& d :
-             department::DepartmentsInLineOrder(m_c.departments, revenues)) {
-            saved.slips << department::DrawChargeSlip(m_conn, d.slips, false);
+             department::departmentsInLineOrder(m_c.departments, revenues)) {
+            saved.slips << department::drawChargeSlip(m_conn, d.slips, false);
             saved.departments << department::PostedDepartment{d, saved.slips.last().number, {}};
             m_slips.insert(d.revenueId, saved.slips.last().number);
         }
@@ -67,16 +67,16 @@ private:
     // An exam line posts under its own department; fees and issued items under the current one.
     QString postingRevenue(const ReceivableLine& line) const
     {
-        return KindOf(line, m_c) == LineKind::Exam ? line.department : current().revenueId;
+        return kindOf(line, m_c) == LineKind::Exam ? line.department : current().revenueId;
     }
 
     void post(const ReceivableLine& line)
     {
-        const bool admitted = IsAdmission(m_r.idNo);
-        const QString amount = pricing::MoneyCellText(line.amount);
+        const bool admitted = isAdmission(m_r.idNo);
+        const QString amount = pricing::moneyCellText(line.amount);
         const department::PostingDepartment& dept = m_c.departments.of(postingRevenue(line));
         const QString slip = m_slips.value(dept.revenueId);
-        switch (KindOf(line, m_c)) {
+        switch (kindOf(line, m_c)) {
         case LineKind::Exam:
             if (admitted)
                 m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveInCharge"),
@@ -113,7 +113,7 @@ private:
                          QStringLiteral("0"),
                          QStringLiteral("Routine")});
             // The item leaves the stock only once its line is posted.
-            shared::AppendRequestStockCard(m_stock, m_conn,
+            shared::appendRequestStockCard(m_stock, m_conn,
                                            {line.inventoryCode, m_r.hospNo, m_r.admNo, line.code,
                                             slip, rt::Val(line.quantity), rt::Val(amount),
                                             QString(), line.location, m_r.roomNo},
@@ -201,23 +201,23 @@ private:
 
 } // namespace
 
-bool IsAdmission(const QString& idNo)
+bool isAdmission(const QString& idNo)
 {
     return !idNo.isEmpty() && idNo.back().isDigit();
 }
 
-LineKind KindOf(const ReceivableLine& line, const ReceivableContext& context)
+LineKind kindOf(const ReceivableLine& line, const ReceivableContext& context)
 {
     if (line.department == context.departments.current().revenueId)
         return LineKind::Exam;
-    if (pricing::IsDoctorDepartment(line.department))
+    if (pricing::isDoctorDepartment(line.department))
         return LineKind::DoctorFee;
     if (context.unifiedSections && context.radiologyDepartments.contains(line.department))
         return LineKind::Exam;
     return LineKind::Item;
 }
 
-ReceivableCheck CheckReceivableCharges(const ReceivableRequest& request,
+ReceivableCheck checkReceivableCharges(const ReceivableRequest& request,
                                        const ReceivableContext& context)
 {
     ReceivableCheck check;
@@ -231,15 +231,15 @@ ReceivableCheck CheckReceivableCharges(const ReceivableRequest& request,
         if (!isCoded(line))
             continue;
         check.line = i;
-        if (pricing::CellNumber(line.amount) == 0) {
+        if (pricing::cellNumber(line.amount) == 0) {
             check.refusal = Refusal::ZeroAmount;
             return check;
         }
-        if (!pricing::QuantityFits(line.quantity)) {
+        if (!pricing::quantityFits(line.quantity)) {
             check.refusal = Refusal::BadQuantity;
             return check;
         }
-        if (KindOf(line, context) == LineKind::Item && line.location.isEmpty()) {
+        if (kindOf(line, context) == LineKind::Item && line.location.isEmpty()) {
             check.refusal = Refusal::NoLocation;
             return check;
         }
@@ -248,7 +248,7 @@ ReceivableCheck CheckReceivableCharges(const ReceivableRequest& request,
     return check;
 }
 
-QString RefusalText(const ReceivableCheck& check, const ReceivableRequest& request)
+QString refusalText(const ReceivableCheck& check, const ReceivableRequest& request)
 {
     const QString description = request.lines.value(check.line).description.trimmed();
     switch (check.refusal) {
@@ -270,22 +270,22 @@ QString RefusalText(const ReceivableCheck& check, const ReceivableRequest& reque
     return {};
 }
 
-QStringList ExamRevenues(const ReceivableRequest& request, const ReceivableContext& context)
+QStringList examRevenues(const ReceivableRequest& request, const ReceivableContext& context)
 {
     QStringList revenues;
     for (const ReceivableLine& line : request.lines) {
-        if (isCoded(line) && KindOf(line, context) == LineKind::Exam &&
+        if (isCoded(line) && kindOf(line, context) == LineKind::Exam &&
             !revenues.contains(line.department))
             revenues << line.department;
     }
     return revenues;
 }
 
-SavedCharges SaveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
+SavedCharges saveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
                                    const ReceivableContext& context,
                                    components::StockCardComponent* stock)
 {
-    if (CheckReceivableCharges(request, context).refusal != Refusal::None)
+    if (checkReceivableCharges(request, context).refusal != Refusal::None)
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("The charges did not pass their checks."),
                               QStringLiteral("SaveReceivableCharges"));

@@ -53,13 +53,13 @@ struct ReceivableContext {
 };
 
 // Whether the ID number is an admission's: its last character is a digit.
-bool IsAdmission(const QString& idNo);
+bool isAdmission(const QString& idNo);
 
 enum class LineKind { Exam, DoctorFee, Item };
 // What a coded line is posted as: an exam of the current department (or, under unified
 // sections, of another of the user's radiology departments), a doctor's fee, or an item issued
 // from another revenue's stock.
-LineKind KindOf(const ReceivableLine& line, const ReceivableContext& context);
+LineKind kindOf(const ReceivableLine& line, const ReceivableContext& context);
 
 // Why a save is refused before anything is written.
 enum class Refusal {
@@ -75,15 +75,15 @@ struct ReceivableCheck {
 };
 
 // The checks of the save, in their order.
-ReceivableCheck CheckReceivableCharges(const ReceivableRequest& request,
+ReceivableCheck checkReceivableCharges(const ReceivableRequest& request,
                                        const ReceivableContext& context);
 
 // The messages of the refusals, with the line they name.
-QString RefusalText(const ReceivableCheck& check, const ReceivableRequest& request);
+QString refusalText(const ReceivableCheck& check, const ReceivableRequest& request);
 
 // The exam lines' revenues that post under a department of their own (unified sections): the
 // ones to resolve before the save.
-QStringList ExamRevenues(const ReceivableRequest& request, const ReceivableContext& context);
+QStringList examRevenues(const ReceivableRequest& request, const ReceivableContext& context);
 
 // What a save posted: each department's charge slip, in the order of its first line, and the
 // numbers drawn.
@@ -101,7 +101,7 @@ struct SavedCharges {
 // writes the audit row. It makes no department current. Any failure rolls everything back, the
 // numbers included, and throws platform::Error. `stock` posts the stock-card lines (nullptr: an
 // item line fails the save).
-SavedCharges SaveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
+SavedCharges saveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
                                    const ReceivableContext& context,
                                    components::StockCardComponent* stock);
 

@@ -68,12 +68,12 @@ frmReceivableEntry::frmReceivableEntry()
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
-    cmdFileNum.Click = [this] { requests::common::ChooseFileNumber(fileNumberBoxes()); };
+    cmdFileNum.Click = [this] { requests::common::chooseFileNumber(fileNumberBoxes()); };
     txtFileNumber.Validate = [this](bool&) {
-        requests::common::CheckFileNumberBox(fileNumberBoxes());
+        requests::common::checkFileNumberBox(fileNumberBoxes());
     };
     CmdNewFileNo.Click = [this] { CmdNewFileNo_Click(); };
-    cmdSaveFileNum.Click = [this] { requests::common::SaveFileNumberBox(fileNumberBoxes()); };
+    cmdSaveFileNum.Click = [this] { requests::common::saveFileNumberBox(fileNumberBoxes()); };
     txtEntry.Change = [this] { txtEntry_Change(); };
     txtEntry.GotFocus = [this] { txtEntry_GotFocus(); };
     txtEntry.KeyPress.bind(this, &frmReceivableEntry::txtEntry_KeyPress);
@@ -93,7 +93,7 @@ void frmReceivableEntry::CmdNewFileNo_Click()
         for (;;) {
             // Only proposed: the number is drawn when it is saved.
             m_proposedFileNo =
-                department::ProposeFileNumber(db, department::departmentContext().CurrentRevenueID)
+                department::proposeFileNumber(db, department::departmentContext().CurrentRevenueID)
                     .value_or(department::ProposedFileNumber{});
             if (!m_proposedFileNo.isEmpty() && department::IsHMOByClass(db, txtOPDNo.Text()))
                 m_proposedFileNo.Text += department::radioSetup().SetupHMOFileNum;
@@ -135,7 +135,7 @@ void frmReceivableEntry::Form_Load()
     const department::RadioSetup& setup = department::radioSetup();
     if (setup.SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&lblRequestCaption});
-    shared::LogActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
+    shared::logActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
     setCaption(QString());
     try {
         const std::optional<pricing::MarkUpOption> option = pricing::LoadMarkUpOptions(
@@ -170,7 +170,7 @@ void frmReceivableEntry::Form_Activate()
     }
     // The benefactor fund's patients are named in the title once the ID number is in the box.
     try {
-        if (department::IsVelqoraVisit(shared::prog().db(), txtOPDNo.Text().trimmed()))
+        if (department::isVelqoraVisit(shared::prog().db(), txtOPDNo.Text().trimmed()))
             setCaption(QStringLiteral("VELQORA PATIENT"));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -202,11 +202,11 @@ void frmReceivableEntry::LoadPatientInfo()
             txtHouse.setText(p.HouseStreet);
             txtBarangay.setText(p.Barangay);
             txtTown.setText(p.Town + QStringLiteral(", ") + p.Province);
-            if (const std::optional<int> civil = CivilStatusOption(p.CivilStatus))
+            if (const std::optional<int> civil = civilStatusOption(p.CivilStatus))
                 optCivil(*civil).setValue(true);
-            if (const std::optional<int> sex = SexOption(p.Sex))
+            if (const std::optional<int> sex = sexOption(p.Sex))
                 optSex(*sex).setValue(true);
-            RoomClass = AdmissionRateClass(db, txtRoomNo.Text());
+            RoomClass = admissionRateClass(db, txtRoomNo.Text());
             if (txtDoctor.Text().trimmed().isEmpty() && txtDoctorID.Text().trimmed().isEmpty()) {
                 txtDoctorID.setText(p.AttendingDrID);
                 txtDoctor.setText(p.AttendingDr);
@@ -217,7 +217,7 @@ void frmReceivableEntry::LoadPatientInfo()
             }
             return;
         }
-        RoomClass = OutPatientRateClass(db, txtOPDNo.Text());
+        RoomClass = outPatientRateClass(db, txtOPDNo.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);
@@ -239,7 +239,7 @@ void frmReceivableEntry::cmdDoctor_Click()
         return;
     }
     txtDoctorID.setText(picker->DoctorRecord.ResultCode());
-    txtDoctor.setText(requests::common::DoctorBoxName(picker->DoctorRecord));
+    txtDoctor.setText(requests::common::doctorBoxName(picker->DoctorRecord));
     grdTable.setEnabled(true);
     grdTable.SetFocus();
 }
@@ -249,13 +249,13 @@ void frmReceivableEntry::cmdClose_Click()
     if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
                    ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
         return;
-    shared::LogActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
+    shared::logActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
     Unload();
 }
 
 void frmReceivableEntry::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
+    shared::logActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
 }
 
 void frmReceivableEntry::Form_KeyPress(int& KeyAscii)
@@ -281,14 +281,14 @@ void frmReceivableEntry::EvaluateMarkUps()
         if (const std::optional<pricing::MarkUpSettings> settings =
                 pricing::GetMarkUps(db, revenueId)) {
             m_markUps = *settings;
-            pricing::CopySetupFlags(m_markUps, department::radioSetup());
+            pricing::copySetupFlags(m_markUps, department::radioSetup());
             chkPortable.setVisible(m_markUps.PMarkUp != 0);
             chkERPatient.setVisible(m_markUps.ERPatientMarkUp != 0);
             chkHoliday.setVisible(m_markUps.HolidayMarkUp != 0);
             chkStat.setVisible(m_markUps.Markup != 0);
         }
         const QDateTime now = db.serverNow();
-        department::RefreshHoliday();
+        department::refreshHoliday();
         if (now.date().dayOfWeek() == Qt::Sunday || department::HolidayMarkUpActive())
             chkHoliday.setValue(ui::vbChecked);
         m_afterHours = pricing::IsBeyondRegularHours(now.time(), m_markUps.BeyondRegHrsFrom,
@@ -310,7 +310,7 @@ void frmReceivableEntry::InitMarkUps()
 {
     if (grdTable.Cols() < ColumnCount)
         return;
-    const pricing::RepriceOutcome outcome = pricing::RepriceRows(
+    const pricing::RepriceOutcome outcome = pricing::repriceRows(
         grdTable, pricing::ExamGridColumns::Receivable(), m_markUps, markUpConditions(),
         pricing::RequestWindow::Receivable, 1, grdTable.Rows() - 1);
     for (int i = 0; i < outcome.UnknownOperators; ++i)
@@ -322,8 +322,8 @@ void frmReceivableEntry::ComputeTotals()
 {
     double total = 0;
     for (int row = 1; row < grdTable.Rows(); ++row)
-        total += pricing::CellNumber(grdTable.TextMatrix(row, colAmount));
-    txtTotal.setText(pricing::FormatAmount(total));
+        total += pricing::cellNumber(grdTable.TextMatrix(row, colAmount));
+    txtTotal.setText(pricing::formatAmount(total));
 }
 
 } // namespace billing::receivables

@@ -145,7 +145,7 @@ void frmReceivableEntry::applyLineLocks(int row)
             quantity = fixed;
         } else {
             price = false;
-            amount = !pricing::IsDoctorDepartment(department);
+            amount = !pricing::isDoctorDepartment(department);
         }
     }
     m_editor.setColumnLocked(colPrice, price);
@@ -232,9 +232,9 @@ void frmReceivableEntry::ComputeRowAmount()
 {
     const int row = grdTable.Row();
     const double amount =
-        rt::Val(pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colQuantity)) *
+        rt::Val(pricing::formatAmount(rt::Val(grdTable.TextMatrix(row, colQuantity)) *
                                       rt::Val(grdTable.TextMatrix(row, colPrice))));
-    grdTable.setTextMatrix(row, colAmount, pricing::FormatAmount(amount));
+    grdTable.setTextMatrix(row, colAmount, pricing::formatAmount(amount));
 }
 
 void frmReceivableEntry::txtEntry_KeyPress(int& KeyAscii)
@@ -264,8 +264,8 @@ void frmReceivableEntry::txtEntry_KeyPress(int& KeyAscii)
         if (amount == 0)
             amount = quantity * rt::Val(grdTable.TextMatrix(row, colPrice));
         if (quantity != 0)
-            grdTable.setTextMatrix(row, colPrice, pricing::FormatAmount(amount / quantity));
-        grdTable.setTextMatrix(row, colAmount, pricing::FormatAmount(amount));
+            grdTable.setTextMatrix(row, colPrice, pricing::formatAmount(amount / quantity));
+        grdTable.setTextMatrix(row, colAmount, pricing::formatAmount(amount));
         InitMarkUps();
         break;
     }
@@ -284,7 +284,7 @@ void frmReceivableEntry::CheckRevenueSettings(const QString& code, const QString
     try {
         if (grdTable.Col() == colDepartment) {
             const department::LookupResult found =
-                pricing::EnterRowRevenue(db, grdTable, columns(), code);
+                pricing::enterRowRevenue(db, grdTable, columns(), code);
             if (found.outcome == department::LookupResult::NoMatch)
                 ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText),
                            ui::vbExclamation);
@@ -297,13 +297,13 @@ void frmReceivableEntry::CheckRevenueSettings(const QString& code, const QString
         if (department != currentRevenue() && department::radioSetup().SetupUnifiedSections &&
             isUserDepartment(department))
             department::SelectRevenue(department);
-        if (!department::RevenueSettingsFound(db, currentRevenue()))
+        if (!department::revenueSettingsFound(db, currentRevenue()))
             return;
         if (department == currentRevenue()) {
             enterExamCode(code);
             return;
         }
-        if (pricing::IsDoctorDepartment(department)) {
+        if (pricing::isDoctorDepartment(department)) {
             components::MasterFilePicker* picker =
                 shared::hospitalComponents().MasterFilePicker.get();
             QString text = code;
@@ -353,7 +353,7 @@ void frmReceivableEntry::enterExamCode(QString code)
     request.portable = chkPortable.Value() == ui::vbChecked;
     department::departmentContext().RowRevenueID = request.lineDepartment;
     const ExamEntry e =
-        EnterReceivableExam(shared::prog().db(), *picker, code, request, [&](const QString& found) {
+        enterReceivableExam(shared::prog().db(), *picker, code, request, [&](const QString& found) {
             return IsExamSelected(row, found, request.lineDepartment);
         });
     switch (e.outcome) {
@@ -381,7 +381,7 @@ void frmReceivableEntry::enterExamCode(QString code)
     grdTable.setTextMatrix(row, colClassification, e.classification);
     grdTable.setTextMatrix(row, colFixedRate, e.fixedRate);
     if (e.outcome == ExamEntryOutcome::ZeroAmount) {
-        ui::MsgBox(ZeroAmountText(e.name), ui::vbOKOnly);
+        ui::MsgBox(zeroAmountText(e.name), ui::vbOKOnly);
         return;
     }
     grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
@@ -396,7 +396,7 @@ bool frmReceivableEntry::LoadSupplyItem(const QString& typed, const QString& loc
     const int row = grdTable.Row();
     QString code = typed;
     if (!rt::IsNumeric(code)) {
-        const std::optional<QString> chosen = department::PickSupplyItem(
+        const std::optional<QString> chosen = department::pickSupplyItem(
             rt::StrConv(grdTable.TextMatrix(row, colExam), rt::vbProperCase), code, location);
         if (!chosen)
             return false;
@@ -414,7 +414,7 @@ bool frmReceivableEntry::LoadSupplyItem(const QString& typed, const QString& loc
         rt::Val(inPrice ? stock->Drug.Invent.SellingPriceIn : stock->Drug.Invent.SellingPriceOut);
     grdTable.setTextMatrix(row, colCode, code);
     grdTable.setTextMatrix(row, colExam, stock->Drug.DrugName);
-    grdTable.setTextMatrix(row, colPrice, pricing::FormatAmount(price));
+    grdTable.setTextMatrix(row, colPrice, pricing::formatAmount(price));
     if (grdTable.TextMatrix(row, colQuantity).trimmed().isEmpty())
         grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
     ComputeRowAmount();
@@ -423,7 +423,7 @@ bool frmReceivableEntry::LoadSupplyItem(const QString& typed, const QString& loc
 
 void frmReceivableEntry::cmdFilm_Click()
 {
-    films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
+    films::countLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
     m_editor.advance();
 }
 

@@ -99,13 +99,13 @@ void frmReceivableEntry::saveClick(bool print)
     const security::ActingScope acting;
     if (!EntriesAreValid())
         return;
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     const department::RadioSetup& setup = department::radioSetup();
     const ReceivableRequest request = collectRequest();
     ReceivableContext context;
-    context.departments = department::PostingDepartments(department::CurrentPostingDepartment());
+    context.departments = department::PostingDepartments(department::currentPostingDepartment());
     const department::DepartmentContext& dept = department::departmentContext();
     for (int i = 1; i <= department::DepartmentContext::MaxRevenues; ++i) {
         if (dept.RevenueList[i].ID.isEmpty())
@@ -119,9 +119,9 @@ void frmReceivableEntry::saveClick(bool print)
                                  : QStringLiteral("SAVE OPD REQUEST; HOSPNUM:")) +
                           txtHospNo.Text() + QStringLiteral("; IDNUM:") + txtOPDNo.Text();
 
-    const ReceivableCheck check = CheckReceivableCharges(request, context);
+    const ReceivableCheck check = checkReceivableCharges(request, context);
     if (check.refusal != Refusal::None) {
-        const QString text = RefusalText(check, request);
+        const QString text = refusalText(check, request);
         if (check.refusal == Refusal::NoEntries) {
             ui::MsgBox(text, ui::vbExclamation);
         } else {
@@ -140,8 +140,8 @@ void frmReceivableEntry::saveClick(bool print)
         // current, so a failed one leaves the department as the clerk had it.
         context.departments = department::PostingDepartments::Resolve(
             db, context.departments.current(), context.unifiedSections,
-            ExamRevenues(request, context));
-        saved = SaveReceivableCharges(db, request, context,
+            examRevenues(request, context));
+        saved = saveReceivableCharges(db, request, context,
                                       shared::hospitalComponents().StockCardComponent.get());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -150,9 +150,9 @@ void frmReceivableEntry::saveClick(bool print)
     }
     if (saved) {
         for (const department::ChargeSlip& slip : saved->slips)
-            department::KeepChargeSlip(slip);
+            department::keepChargeSlip(slip);
         ui::MsgBox(QStringLiteral("Requests have been saved."), ui::vbInformation);
-        shared::LogActivity(print ? QStringLiteral("Click Save and Print; ")
+        shared::logActivity(print ? QStringLiteral("Click Save and Print; ")
                                   : QStringLiteral("Click Save; "));
         if (print) {
             ui::WaitCursor busy;

@@ -158,7 +158,7 @@ void frmReceivableSearch::SelectBilledPatient(int row)
         return;
     QString age;
     try {
-        age = BilledPatientAge(shared::prog().db(), cell(colAge), cell(colBirth));
+        age = billedPatientAge(shared::prog().db(), cell(colAge), cell(colBirth));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation);
@@ -174,10 +174,10 @@ void frmReceivableSearch::SelectBilledPatient(int row)
     entry.txtBirth.setText(cell(colBirth));
     entry.txtAdmNo.setText(cell(colIdNo));
     entry.txtAge.setText(age);
-    const std::optional<int> sex = SexOption(cell(colSex));
+    const std::optional<int> sex = sexOption(cell(colSex));
     entry.optSex(0).setValue(sex == 0);
     entry.optSex(1).setValue(sex == 1);
-    if (const std::optional<int> civil = CivilStatusOption(cell(colCivil)))
+    if (const std::optional<int> civil = civilStatusOption(cell(colCivil)))
         entry.optCivil(*civil).setValue(true);
     entry.txtHouse.setText(cell(colHouse));
     entry.txtBarangay.setText(cell(colBarangay));

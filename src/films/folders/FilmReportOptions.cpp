@@ -36,7 +36,7 @@ void FilmReportOptions::Form_Load()
 
 void FilmReportOptions::cmdView_Click()
 {
-    const QString letter = SortLetter(optSort);
+    const QString letter = sortLetter(optSort);
     ui::WaitCursor busy(*this, ui::vbArrowHourglass);
     viewReport(letter);
 }

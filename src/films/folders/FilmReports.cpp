@@ -6,7 +6,7 @@
 
 namespace films::folders {
 
-QString SortLetter(platform::ui::ControlArray<platform::ui::OptionButton>& options)
+QString sortLetter(platform::ui::ControlArray<platform::ui::OptionButton>& options)
 {
     for (int index : options.indexes()) {
         if (options(index).Value())
@@ -15,7 +15,7 @@ QString SortLetter(platform::ui::ControlArray<platform::ui::OptionButton>& optio
     return QStringLiteral("A");
 }
 
-void ShowFilmReport(const QString& templateName, const QVariantList& parameters,
+void showFilmReport(const QString& templateName, const QVariantList& parameters,
                     const QString& caption)
 {
     const QString path = shared::reportPath(templateName);

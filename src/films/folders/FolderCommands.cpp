@@ -7,7 +7,7 @@
 
 namespace films::folders {
 
-void LendFilmFolder(platform::ui::Form* owner)
+void lendFilmFolder(platform::ui::Form* owner)
 {
     const QString requestNum = PickPatientRequest();
     if (requestNum.isEmpty())

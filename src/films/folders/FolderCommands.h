@@ -7,6 +7,6 @@ class Form;
 namespace films::folders {
 
 // The main window's "&Borrow/Return": the user picks a request, whose film folder window opens.
-void LendFilmFolder(platform::ui::Form* owner);
+void lendFilmFolder(platform::ui::Form* owner);
 
 } // namespace films::folders

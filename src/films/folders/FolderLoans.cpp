@@ -18,7 +18,7 @@ void audit(db::Connection& conn, const QString& employee, const QString& module,
 
 } // namespace
 
-std::optional<RequestFound> FindRequest(db::Connection& conn, const QString& revenueId,
+std::optional<RequestFound> findRequest(db::Connection& conn, const QString& revenueId,
                                         const QString& requestNum)
 {
     db::Recordset row =
@@ -44,7 +44,7 @@ std::optional<RequestFound> FindRequest(db::Connection& conn, const QString& rev
     return r;
 }
 
-void SaveLoan(db::Connection& conn, const FilmLoan& loan, const QString& employee,
+void saveLoan(db::Connection& conn, const FilmLoan& loan, const QString& employee,
               const QString& module, const QString& idNum)
 {
     db::withImmediateTransaction(conn, [&] {
@@ -58,7 +58,7 @@ void SaveLoan(db::Connection& conn, const FilmLoan& loan, const QString& employe
     });
 }
 
-void SaveReturn(db::Connection& conn, const QString& revenueId, const QString& requestNum,
+void saveReturn(db::Connection& conn, const QString& revenueId, const QString& requestNum,
                 const QString& returnedBy, const QString& returnerCode, const QString& employee,
                 const QString& module, const QString& idNum)
 {
@@ -70,21 +70,21 @@ void SaveReturn(db::Connection& conn, const QString& revenueId, const QString& r
     });
 }
 
-db::Recordset FolderLoanStatus(db::Connection& conn, const QString& revenueId, const QString& mode,
+db::Recordset folderLoanStatus(db::Connection& conn, const QString& revenueId, const QString& mode,
                                const QString& text)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_BorrowedFilmStatus"),
                      {revenueId, mode, text});
 }
 
-db::Recordset LoadFolderLoan(db::Connection& conn, const QString& revenueId,
+db::Recordset loadFolderLoan(db::Connection& conn, const QString& revenueId,
                              const QString& requestNum)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadBorrowedFilm"),
                      {revenueId, requestNum});
 }
 
-db::Recordset ExamsInFolder(db::Connection& conn, const QString& requestNum,
+db::Recordset examsInFolder(db::Connection& conn, const QString& requestNum,
                             const QString& revenueId)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_GetExamsPerFolder"),

@@ -20,7 +20,7 @@ struct RequestFound {
     QString TransTime; // "hh:mm AM/PM"
 };
 // The request `requestNum` of department `revenueId`; nullopt when it has none.
-std::optional<RequestFound> FindRequest(db::Connection& conn, const QString& revenueId,
+std::optional<RequestFound> findRequest(db::Connection& conn, const QString& revenueId,
                                         const QString& requestNum);
 
 // A loan of a request's films, alone or with the marked requests of its folder.
@@ -35,26 +35,26 @@ struct FilmLoan {
 };
 // Records the loan and its audit row ("SAVE BORROWED FILM; IDNUM:" and the admission number) in
 // one transaction. Throws platform::Error; then nothing is written.
-void SaveLoan(db::Connection& conn, const FilmLoan& loan, const QString& employee,
+void saveLoan(db::Connection& conn, const FilmLoan& loan, const QString& employee,
               const QString& module, const QString& idNum);
 
 // Records the return of the request's films (its whole folder when it was lent by folder) and
 // the audit row, in one transaction.
-void SaveReturn(db::Connection& conn, const QString& revenueId, const QString& requestNum,
+void saveReturn(db::Connection& conn, const QString& revenueId, const QString& requestNum,
                 const QString& returnedBy, const QString& returnerCode, const QString& employee,
                 const QString& module, const QString& idNum);
 
 // The department's folder loans as `mode` lists them ("1" all, "4" the loan of the request `text`,
 // else those `text` finds). Throws platform::Error.
-db::Recordset FolderLoanStatus(db::Connection& conn, const QString& revenueId, const QString& mode,
+db::Recordset folderLoanStatus(db::Connection& conn, const QString& revenueId, const QString& mode,
                                const QString& text);
 
 // The loan of the request's folder, or no row when it is not lent. Throws platform::Error.
-db::Recordset LoadFolderLoan(db::Connection& conn, const QString& revenueId,
+db::Recordset loadFolderLoan(db::Connection& conn, const QString& revenueId,
                              const QString& requestNum);
 
 // The exams in the request's folder. Throws platform::Error.
-db::Recordset ExamsInFolder(db::Connection& conn, const QString& requestNum,
+db::Recordset examsInFolder(db::Connection& conn, const QString& requestNum,
                             const QString& revenueId);
 
 } // namespace films::folders

@@ -60,10 +60,10 @@ QString personName(const QString& last, const QString& first, const QString& mid
 
 // The request the number designates; a number that finds none opens the request search dialog,
 // where the person may pick one (nullopt when he closes it without).
-std::optional<RequestFound> LookUpRequest(db::Connection& conn, const QString& revenueId,
+std::optional<RequestFound> lookUpRequest(db::Connection& conn, const QString& revenueId,
                                           const QString& requestNum)
 {
-    if (std::optional<RequestFound> found = FindRequest(conn, revenueId, requestNum))
+    if (std::optional<RequestFound> found = findRequest(conn, revenueId, requestNum))
         return found;
     const auto& validate = department::requestStatusSlots().validateRequest;
     if (!validate)
@@ -136,7 +136,7 @@ void frmBorrow::Form_Load()
     m_requestFound = false;
     cmdSave.setEnabled(false);
     const std::optional<RequestFound> request =
-        LookUpRequest(conn, dept.CurrentRevenueID, RequestNum.trimmed());
+        lookUpRequest(conn, dept.CurrentRevenueID, RequestNum.trimmed());
     // A request picked in the search dialog is the one lent or taken back.
     m_requestNum = request ? request->RequestNum.trimmed() : RequestNum.trimmed();
     if (request) {
@@ -157,7 +157,7 @@ void frmBorrow::Form_Load()
         txtRequestNum.setText(request->RequestNum);
     }
     LoadFolderExams();
-    db::Recordset loan = LoadFolderLoan(conn, dept.CurrentRevenueID, m_requestNum);
+    db::Recordset loan = loadFolderLoan(conn, dept.CurrentRevenueID, m_requestNum);
     if (loan.Eof()) {
         txtBorrowedDate.setText(now.toString(QStringLiteral("MM/dd/yyyy")));
         txtBorrowedTime.setText(now.toString(QStringLiteral("hh:mm AP")));
@@ -183,7 +183,7 @@ void frmBorrow::Form_Load()
     cmdSave.setEnabled(m_requestFound);
     if (auto& lookup = shared::hospitalComponents().LookupComponent)
         lookup->RevenueID = dept.CurrentRevenueID;
-    shared::LogActivity(QStringLiteral("Open Borrowed Films; "));
+    shared::logActivity(QStringLiteral("Open Borrowed Films; "));
     m_firstActivation = true;
 }
 
@@ -197,7 +197,7 @@ void frmBorrow::Form_Activate()
 
 void frmBorrow::LoadFolderExams()
 {
-    db::Recordset rows = ExamsInFolder(shared::prog().db(), m_requestNum,
+    db::Recordset rows = examsInFolder(shared::prog().db(), m_requestNum,
                                        department::departmentContext().CurrentRevenueID);
     if (rows.Eof())
         return;
@@ -360,7 +360,7 @@ void frmBorrow::cmdSave_Click()
     const bool byFolder = chkAll.Value() == ui::vbChecked;
     QString request = txtRequestNum.Text().trimmed();
     security::ActingScope acting;
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     QStringList folder;
@@ -376,7 +376,7 @@ void frmBorrow::cmdSave_Click()
     ui::WaitCursor busy(*this);
     try {
         if (m_returnMode) {
-            SaveReturn(shared::prog().db(), dept.CurrentRevenueID, request, txtReturnedBy.Text(),
+            saveReturn(shared::prog().db(), dept.CurrentRevenueID, request, txtReturnedBy.Text(),
                        txtReturnedByCode.Text(), *employee, dept.CurrentRevenueForm,
                        txtIDNum.Text());
         } else {
@@ -388,7 +388,7 @@ void frmBorrow::cmdSave_Click()
             loan.location = txtLocation.Text();
             loan.byFolder = byFolder;
             loan.folder = folder;
-            SaveLoan(shared::prog().db(), loan, *employee, dept.CurrentRevenueForm,
+            saveLoan(shared::prog().db(), loan, *employee, dept.CurrentRevenueForm,
                      txtIDNum.Text());
         }
     } catch (const platform::Error& e) {
@@ -401,19 +401,19 @@ void frmBorrow::cmdSave_Click()
     ui::MsgBox(m_returnMode ? QStringLiteral("SAVING RETURNED FILM COMPLETED.")
                             : QStringLiteral("SAVING BORROWED FILM COMPLETED."),
                ui::vbInformation);
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 
 void frmBorrow::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Borrowed Films; "));
+    shared::logActivity(QStringLiteral("Exit Borrowed Films; "));
     Unload();
 }
 
 void frmBorrow::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Borrowed Films; "));
+    shared::logActivity(QStringLiteral("Exit Borrowed Films; "));
 }
 
 } // namespace films::folders

@@ -24,7 +24,7 @@ frmBorrowReport::frmBorrowReport()
 
 void frmBorrowReport::viewReport(const QString& letter)
 {
-    ShowFilmReport(QStringLiteral("BorrowedFilms.rpt"),
+    showFilmReport(QStringLiteral("BorrowedFilms.rpt"),
                    {department::departmentContext().CurrentRevenueID, letter, letter},
                    QStringLiteral("Borrowed Films Report"));
 }

@@ -39,13 +39,13 @@ const char* const kColumns[][2] = {
 
 db::Recordset loanStatus(const QString& mode, const QString& text)
 {
-    return FolderLoanStatus(shared::prog().db(), department::departmentContext().CurrentRevenueID,
+    return folderLoanStatus(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                             mode, text);
 }
 
 } // namespace
 
-QString LoanStatusKey(const QString& due)
+QString loanStatusKey(const QString& due)
 {
     if (due == QLatin1String("R"))
         return QStringLiteral("Returned");
@@ -82,12 +82,12 @@ frmBorrowedFilmStatus::frmBorrowedFilmStatus()
     };
     lvwBorrowed.DblClick = [this] { lvwBorrowed_DblClick(); };
     cmdView.Click = [this] {
-        shared::LogActivity(QStringLiteral("Click View Folder; "));
+        shared::logActivity(QStringLiteral("Click View Folder; "));
         fmeFolder.setVisible(true);
     };
     cmdBack.Click = [this] { fmeFolder.setVisible(false); };
     cmdClose.Click = [this] {
-        shared::LogActivity(QStringLiteral("Close Folder; "));
+        shared::logActivity(QStringLiteral("Close Folder; "));
         fmeBorrowedFilm.setVisible(false);
     };
     cmdCloseA.Click = [this] { Unload(); };
@@ -97,7 +97,7 @@ void frmBorrowedFilmStatus::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    shared::LogActivity(QStringLiteral("Open Borrowed Films Status; "));
+    shared::logActivity(QStringLiteral("Open Borrowed Films Status; "));
     {
         ui::WaitCursor busy(*this);
         const db::Recordset rows = loanStatus(QStringLiteral("1"), QString());
@@ -125,7 +125,7 @@ void frmBorrowedFilmStatus::fillList(const db::Recordset& rows, bool withUser)
             const int col = rows.columnIndex(QString::fromLatin1(kColumns[sub][1]));
             item.setSubItems(sub, db::fromStored(rows.textAt(r, col)));
         }
-        item.setSmallIcon(LoanStatusKey(rows.textAt(r, due)));
+        item.setSmallIcon(loanStatusKey(rows.textAt(r, due)));
     }
     // The list takes clicks whenever it has loans, also after an opening that found none.
     frmList.setEnabled(rows.rowCount() > 0);
@@ -174,7 +174,7 @@ void frmBorrowedFilmStatus::lvwBorrowed_DblClick()
 
 void frmBorrowedFilmStatus::LoadFolderGrid(const QString& requestNum)
 {
-    db::Recordset rows = ExamsInFolder(shared::prog().db(), requestNum,
+    db::Recordset rows = examsInFolder(shared::prog().db(), requestNum,
                                        department::departmentContext().CurrentRevenueID);
     if (rows.Eof()) {
         // No folder read: the grid is emptied rather than left with another loan's exams.
@@ -213,7 +213,7 @@ void frmBorrowedFilmStatus::MarkFolderRows()
 
 void frmBorrowedFilmStatus::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Borrowed Films Status; "));
+    shared::logActivity(QStringLiteral("Exit Borrowed Films Status; "));
 }
 
 } // namespace films::folders

@@ -84,6 +84,6 @@ private:
 };
 
 // The status key of a loan's `due`: "R" returned, a number above 2 "Due", else "UnReturned".
-QString LoanStatusKey(const QString& due);
+QString loanStatusKey(const QString& due);
 
 } // namespace films::folders

@@ -27,7 +27,7 @@ frmReturnReport::frmReturnReport()
 
 void frmReturnReport::viewReport(const QString& letter)
 {
-    ShowFilmReport(QStringLiteral("ReturnedFilms.rpt"),
+    showFilmReport(QStringLiteral("ReturnedFilms.rpt"),
                    {department::departmentContext().CurrentRevenueID, letter},
                    QStringLiteral("Returned Films Report"));
 }

@@ -7,7 +7,7 @@
 
 namespace masters::exams {
 
-std::optional<DefaultRadiologist> ReadDefaultRadiologist(db::Connection& conn,
+std::optional<DefaultRadiologist> readDefaultRadiologist(db::Connection& conn,
                                                          const QString& revenueId)
 {
     const db::Recordset rs =
@@ -23,7 +23,7 @@ std::optional<DefaultRadiologist> ReadDefaultRadiologist(db::Connection& conn,
                               db::fromStored(rs.text(u"MiddleName"))};
 }
 
-void SaveDefaultRadiologist(db::Connection& conn, const QString& revenueId,
+void saveDefaultRadiologist(db::Connection& conn, const QString& revenueId,
                             const DefaultRadiologist& doctor, const QString& employee,
                             const QString& module)
 {

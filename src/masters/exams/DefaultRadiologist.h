@@ -21,13 +21,13 @@ struct DefaultRadiologist {
 
 // The department's default radiologist; nullopt when it has none. Database errors go to the
 // caller.
-std::optional<DefaultRadiologist> ReadDefaultRadiologist(db::Connection& conn,
+std::optional<DefaultRadiologist> readDefaultRadiologist(db::Connection& conn,
                                                          const QString& revenueId);
 
 // Makes `doctor` the department's default radiologist, its row added when it has none, and
 // writes the audit row of `employee` (module `module`, action "SAVE DEFAULT RADIOLOGIST"),
 // together or not at all. Database errors go to the caller.
-void SaveDefaultRadiologist(db::Connection& conn, const QString& revenueId,
+void saveDefaultRadiologist(db::Connection& conn, const QString& revenueId,
                             const DefaultRadiologist& doctor, const QString& employee,
                             const QString& module);
 

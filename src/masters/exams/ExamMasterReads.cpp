@@ -16,14 +16,14 @@ QString rateColumn(int set, QChar letter)
 
 } // namespace
 
-db::Recordset ViewExams(db::Connection& conn, const QString& revenueId, const QString& status,
+db::Recordset viewExams(db::Connection& conn, const QString& revenueId, const QString& status,
                         const QString& search)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ViewExams"),
                      {revenueId, status, db::toStored(search)});
 }
 
-std::optional<ExamSubRecord> SearchExamSub(db::Connection& conn, const QString& revenueForm,
+std::optional<ExamSubRecord> searchExamSub(db::Connection& conn, const QString& revenueForm,
                                            const QString& revenueId, const QString& examCode)
 {
     const db::Recordset rs =
@@ -42,7 +42,7 @@ std::optional<ExamSubRecord> SearchExamSub(db::Connection& conn, const QString& 
     return sub;
 }
 
-QStringList MachineItems(db::Connection& conn)
+QStringList machineItems(db::Connection& conn)
 {
     db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT MachineID, MachineName "
                                                            "FROM DEDUVUROZ..tbRadioBuildMachines "
@@ -54,7 +54,7 @@ QStringList MachineItems(db::Connection& conn)
     return items;
 }
 
-std::optional<RateSets> ReadRateSets(db::Connection& conn, const QString& revenueId,
+std::optional<RateSets> readRateSets(db::Connection& conn, const QString& revenueId,
                                      const QString& examCode)
 {
     QStringList columns;
@@ -78,7 +78,7 @@ std::optional<RateSets> ReadRateSets(db::Connection& conn, const QString& revenu
     return sets;
 }
 
-QList<DefaultSupply> ReadDefaultSupplies(db::Connection& conn, const QString& revenueId,
+QList<DefaultSupply> readDefaultSupplies(db::Connection& conn, const QString& revenueId,
                                          const QString& examCode)
 {
     db::Recordset rs =

@@ -21,7 +21,7 @@ namespace masters::exams {
 // The exams of a department of status "A" (active) or "I" (inactive) whose code or name begins
 // with the search text (DEDUVUROZ..spRadio_ViewExams); the code is column 0. The search text
 // reaches the procedure in its stored form.
-db::Recordset ViewExams(db::Connection& conn, const QString& revenueId, const QString& status,
+db::Recordset viewExams(db::Connection& conn, const QString& revenueId, const QString& status,
                         const QString& search);
 
 // The exam's details beyond the master record (Deduvuroz..spRadio_SearchExamSub): its open
@@ -36,18 +36,18 @@ struct ExamSubRecord {
     QString FilmDesc;
     bool SupplyTag = false; // isSupply "1"
 };
-std::optional<ExamSubRecord> SearchExamSub(db::Connection& conn, const QString& revenueForm,
+std::optional<ExamSubRecord> searchExamSub(db::Connection& conn, const QString& revenueForm,
                                            const QString& revenueId, const QString& examCode);
 
 // The machine list: an empty first item, then "MachineID-MachineName" of each machine by ID.
-QStringList MachineItems(db::Connection& conn);
+QStringList machineItems(db::Connection& conn);
 
 // The four build types of an exam's amounts in the price list, each fourteen amounts A to N
 // (Null where the price list holds none): 0 exam rates, 1 reader fees, 2 HMO rates, 3 HMO
 // reader fees. nullopt when the department has no price-list row of the exam.
 using RateSet = std::array<QVariant, 14>;
 using RateSets = std::array<RateSet, 4>;
-std::optional<RateSets> ReadRateSets(db::Connection& conn, const QString& revenueId,
+std::optional<RateSets> readRateSets(db::Connection& conn, const QString& revenueId,
                                      const QString& examCode);
 
 // One default supply of an exam: the texts of its supplies-grid row.
@@ -60,7 +60,7 @@ struct DefaultSupply {
     QString InventoryCode;
 };
 // The exam's default supplies in the department (Deduvuroz..Radio_SaveBuildSupplies '0').
-QList<DefaultSupply> ReadDefaultSupplies(db::Connection& conn, const QString& revenueId,
+QList<DefaultSupply> readDefaultSupplies(db::Connection& conn, const QString& revenueId,
                                          const QString& examCode);
 
 } // namespace masters::exams

@@ -100,12 +100,12 @@ QVariantList examArguments(const ExamEntry& e)
 
 } // namespace
 
-bool SuppliesRowSaved(const DefaultSupply& supply)
+bool suppliesRowSaved(const DefaultSupply& supply)
 {
     return !supply.Code.isEmpty() && !supply.Location.isEmpty();
 }
 
-std::optional<ExamEntryProblem> CheckExamEntry(const ExamEntry& e)
+std::optional<ExamEntryProblem> checkExamEntry(const ExamEntry& e)
 {
     using P = ExamEntryProblem;
     if (e.Code.isEmpty())
@@ -127,7 +127,7 @@ std::optional<ExamEntryProblem> CheckExamEntry(const ExamEntry& e)
     }
     for (int i = 0; i < e.Supplies.size(); ++i) {
         const DefaultSupply& s = e.Supplies[i];
-        if (SuppliesRowSaved(s) && !wholeNumber(s.Quantity))
+        if (suppliesRowSaved(s) && !wholeNumber(s.Quantity))
             return P{P::Supply, i,
                      QStringLiteral("The quantity of the default supply %1 is out of range.")
                          .arg(s.Code),
@@ -136,9 +136,9 @@ std::optional<ExamEntryProblem> CheckExamEntry(const ExamEntry& e)
     return std::nullopt;
 }
 
-QString SaveExam(db::Connection& conn, const ExamEntry& e, const QString& employee)
+QString saveExam(db::Connection& conn, const ExamEntry& e, const QString& employee)
 {
-    if (CheckExamEntry(e))
+    if (checkExamEntry(e))
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("The exam entry was not checked before saving."));
     return db::withImmediateTransaction(conn, [&] {
@@ -153,7 +153,7 @@ QString SaveExam(db::Connection& conn, const ExamEntry& e, const QString& employ
         conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
                   {QStringLiteral("2"), e.RevenueID, code});
         for (const DefaultSupply& s : e.Supplies) {
-            if (!SuppliesRowSaved(s))
+            if (!suppliesRowSaved(s))
                 continue;
             conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
                       {QStringLiteral("1"), e.RevenueID, code, s.Department, s.Code,

@@ -56,17 +56,17 @@ inline constexpr char MaxQuantityRangeText[] =
 // be saved. The rates sent (A to N, A to H in the short form) must be amounts written with
 // digits and at most one decimal point ("1,250", letters and empty boxes are refused); the
 // maximum quantity a whole number; each supply saved a quantity that fits 32 bits.
-std::optional<ExamEntryProblem> CheckExamEntry(const ExamEntry& entry);
+std::optional<ExamEntryProblem> checkExamEntry(const ExamEntry& entry);
 
 // Whether a supply row is written: it has an item code and a stock location.
-bool SuppliesRowSaved(const DefaultSupply& supply);
+bool suppliesRowSaved(const DefaultSupply& supply);
 
 // Saves the exam in one transaction: the exam with the build type's amounts
 // (DEDUVUROZ..spRadio_SaveExamBuild), its default supplies, its open-quantity, maximum-quantity
 // and supply flags, its default film and the audit row of `employee` (module RevenueForm,
 // action "SAVE/ADD/EDIT EXAM"). A new exam is written everywhere under the code the exam
 // procedure gave it. Returns that code. Anything that fails rolls it all back and throws.
-// Call CheckExamEntry first: an entry it refuses makes the save throw.
-QString SaveExam(db::Connection& conn, const ExamEntry& entry, const QString& employee);
+// Call checkExamEntry first: an entry it refuses makes the save throw.
+QString saveExam(db::Connection& conn, const ExamEntry& entry, const QString& employee);
 
 } // namespace masters::exams

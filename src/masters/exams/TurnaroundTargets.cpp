@@ -24,7 +24,7 @@ bool wholeUpTo(const QString& text, qlonglong highest)
 
 } // namespace
 
-std::optional<TurnaroundTarget> ReadTurnaroundTarget(db::Connection& conn, const QString& revenueId,
+std::optional<TurnaroundTarget> readTurnaroundTarget(db::Connection& conn, const QString& revenueId,
                                                      const QString& examCode)
 {
     const db::Recordset rs =
@@ -40,7 +40,7 @@ std::optional<TurnaroundTarget> ReadTurnaroundTarget(db::Connection& conn, const
                             rs.text(u"Active").trimmed() == QLatin1String("1")};
 }
 
-std::optional<QString> TurnaroundTargetProblem(const TurnaroundTarget& t)
+std::optional<QString> turnaroundTargetProblem(const TurnaroundTarget& t)
 {
     for (const QString* hours : {&t.OutHours, &t.InHours}) {
         if (!wholeUpTo(*hours, 2147483647))
@@ -55,12 +55,12 @@ std::optional<QString> TurnaroundTargetProblem(const TurnaroundTarget& t)
     return std::nullopt;
 }
 
-bool IsDepartmentExam(db::Connection& conn, const QString& revenueId, const QString& examCode)
+bool isDepartmentExam(db::Connection& conn, const QString& revenueId, const QString& examCode)
 {
-    return !department::ExamMasterRecord(conn, revenueId, examCode.trimmed()).Eof();
+    return !department::examMasterRecord(conn, revenueId, examCode.trimmed()).Eof();
 }
 
-void SaveTurnaroundTarget(db::Connection& conn, const QString& revenueId, const QString& examCode,
+void saveTurnaroundTarget(db::Connection& conn, const QString& revenueId, const QString& examCode,
                           const TurnaroundTarget& t, const QString& employee)
 {
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_Save_TAT"),

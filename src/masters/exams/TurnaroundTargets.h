@@ -22,23 +22,23 @@ struct TurnaroundTarget {
 };
 
 // The exam's targets; nullopt when it has none. Database errors go to the caller.
-std::optional<TurnaroundTarget> ReadTurnaroundTarget(db::Connection& conn, const QString& revenueId,
+std::optional<TurnaroundTarget> readTurnaroundTarget(db::Connection& conn, const QString& revenueId,
                                                      const QString& examCode);
 
 // What is wrong with the four boxes, the message that says so; nullopt when they may be
 // saved. Each is empty or a whole number; hours at most 2147483647, minutes at most 59.
-std::optional<QString> TurnaroundTargetProblem(const TurnaroundTarget& target);
+std::optional<QString> turnaroundTargetProblem(const TurnaroundTarget& target);
 
 inline constexpr char TargetDigitsText[] =
     "Please enter the hours and minutes as whole numbers, hours up to 2147483647.";
 inline constexpr char TargetMinutesText[] = "Minutes should be from 0 to 59.";
 
 // Whether the department's exam master holds the exam.
-bool IsDepartmentExam(db::Connection& conn, const QString& revenueId, const QString& examCode);
+bool isDepartmentExam(db::Connection& conn, const QString& revenueId, const QString& examCode);
 
 // Stores the exam's targets in place of those it had (Deduvuroz..Radio_Save_TAT), with the
 // acting employee. Database errors go to the caller.
-void SaveTurnaroundTarget(db::Connection& conn, const QString& revenueId, const QString& examCode,
+void saveTurnaroundTarget(db::Connection& conn, const QString& revenueId, const QString& examCode,
                           const TurnaroundTarget& target, const QString& employee);
 
 } // namespace masters::exams

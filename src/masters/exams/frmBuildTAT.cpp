@@ -55,14 +55,14 @@ int frmBuildTAT::ValiText(int KeyIn, const QString& ValidateString, bool Editabl
 void frmBuildTAT::ChooseExam()
 {
     components::MasterFilePicker& picker = results::templates::masterFilePicker();
-    if (const std::optional<results::templates::PickedExam> exam = results::templates::PickExam(
-            picker, txtExamID.Text(), results::templates::SectionExamMode(picker))) {
+    if (const std::optional<results::templates::PickedExam> exam = results::templates::pickExam(
+            picker, txtExamID.Text(), results::templates::sectionExamMode(picker))) {
         m_examCode = exam->code;
         m_examName = exam->name;
     }
     txtExamID.setText(m_examCode);
     txtExam.setText(m_examName);
-    const std::optional<TurnaroundTarget> target = ReadTurnaroundTarget(
+    const std::optional<TurnaroundTarget> target = readTurnaroundTarget(
         shared::prog().db(), department::departmentContext().CurrentRevenueID, m_examCode);
     txtInHours.setText(target ? target->InHours : QStringLiteral("0"));
     txtInMinutes.setText(target ? target->InMinutes : QStringLiteral("0"));
@@ -100,14 +100,14 @@ void frmBuildTAT::cmdSave_Click()
     }
     const TurnaroundTarget target{txtInHours.Text(), txtInMinutes.Text(), txtOutHours.Text(),
                                   txtOutMinutes.Text(), chkActive.Value() == ui::vbChecked};
-    if (const std::optional<QString> problem = TurnaroundTargetProblem(target)) {
+    if (const std::optional<QString> problem = turnaroundTargetProblem(target)) {
         ui::MsgBox(*problem, ui::vbExclamation);
         return;
     }
     db::Connection& conn = shared::prog().db();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     try {
-        if (!IsDepartmentExam(conn, revenueId, code)) {
+        if (!isDepartmentExam(conn, revenueId, code)) {
             ui::MsgBox(
                 QStringLiteral("%1 is not an exam of the department; nothing was saved.").arg(code),
                 ui::vbExclamation);
@@ -115,10 +115,10 @@ void frmBuildTAT::cmdSave_Click()
             return;
         }
         security::ActingScope acting;
-        const std::optional<QString> employee = security::ConfirmActingEmployee();
+        const std::optional<QString> employee = security::confirmActingEmployee();
         if (!employee)
             return;
-        SaveTurnaroundTarget(conn, revenueId, code, target, *employee);
+        saveTurnaroundTarget(conn, revenueId, code, target, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);

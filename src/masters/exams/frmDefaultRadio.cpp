@@ -57,9 +57,9 @@ void frmDefaultRadio::Form_Load()
         lblTitle.setForeColor(scheme::readColor(scheme::OtherColor)
                                   .value_or(scheme::defaultColor(scheme::OtherColor)));
     }
-    shared::LogActivity(QStringLiteral("Open Default Radiologist form; "));
+    shared::logActivity(QStringLiteral("Open Default Radiologist form; "));
     m_nameTyped = false;
-    const std::optional<DefaultRadiologist> doctor = ReadDefaultRadiologist(
+    const std::optional<DefaultRadiologist> doctor = readDefaultRadiologist(
         shared::prog().db(), department::departmentContext().CurrentRevenueID);
     if (doctor) {
         txtCode.setText(doctor->Code);
@@ -71,7 +71,7 @@ void frmDefaultRadio::Form_Load()
 
 void frmDefaultRadio::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Default Radiologist form; "));
+    shared::logActivity(QStringLiteral("Exit Default Radiologist form; "));
 }
 
 void frmDefaultRadio::txtLastName_KeyPress(int& KeyAscii)
@@ -113,14 +113,14 @@ void frmDefaultRadio::cmdSave_Click()
         return;
     }
     security::ActingScope acting;
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     const department::DepartmentContext& dept = department::departmentContext();
     const DefaultRadiologist doctor{txtCode.Text(), txtLastName.Text(), txtFirstName.Text(),
                                     txtMiddleName.Text()};
     try {
-        SaveDefaultRadiologist(shared::prog().db(), dept.CurrentRevenueID, doctor, *employee,
+        saveDefaultRadiologist(shared::prog().db(), dept.CurrentRevenueID, doctor, *employee,
                                dept.CurrentRevenueForm);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -128,7 +128,7 @@ void frmDefaultRadio::cmdSave_Click()
 
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     department::UserDoctor& values = department::userDoctor();
     values.DefaultRadiologistText = doctor.Code + QStringLiteral(" - ") + doctor.LastName +
                                     QStringLiteral(", ") + doctor.FirstName;
@@ -140,7 +140,7 @@ void frmDefaultRadio::cmdSave_Click()
 
 void frmDefaultRadio::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Close Default Radiologist form; "));
+    shared::logActivity(QStringLiteral("Close Default Radiologist form; "));
     Unload();
 }
 

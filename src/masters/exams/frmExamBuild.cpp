@@ -154,7 +154,7 @@ void frmExamBuild::Form_Load()
     tabBuild.setTab(0);
     tabBuild.setTabVisible(1, true);
     tabBuild.setTabVisible(2, false);
-    shared::LogActivity(QStringLiteral("Open Exam Build Form; "));
+    shared::logActivity(QStringLiteral("Open Exam Build Form; "));
     chkQuantity.setValue(ui::vbUnchecked);
     txtMaxQty.setText(QString());
     picFormat.setVisible(setup.SetupMultipleFormat);
@@ -167,14 +167,14 @@ void frmExamBuild::Form_Load()
     cmdEdit.setEnabled(editing);
     cmdSave.setEnabled(editing);
     cmbMachines.Clear();
-    for (const QString& item : MachineItems(shared::prog().db()))
+    for (const QString& item : machineItems(shared::prog().db()))
         cmbMachines.AddItem(item);
     setLookupDepartment();
 }
 
 void frmExamBuild::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Exam Build Form; "));
+    shared::logActivity(QStringLiteral("Exit Exam Build Form; "));
 }
 
 void frmExamBuild::ShowDepartmentOptions()
@@ -205,7 +205,7 @@ void frmExamBuild::optDepartment_Click(int Index)
     const std::optional<department::SetupRecord> loaded =
         department::SelectRevenue(optDepartment(Index).Tag());
     if (loaded == department::SetupRecord::Missing)
-        ui::MsgBox(department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
+        ui::MsgBox(department::noSetupRecordText(department::departmentContext().CurrentRevenueID),
                    ui::vbInformation | ui::vbOKOnly);
     setLookupDepartment();
     picFormat.setVisible(department::radioSetup().SetupMultipleFormat);
@@ -219,7 +219,7 @@ void frmExamBuild::RefreshExamList()
         chkInActive.Value() == ui::vbChecked ? QStringLiteral("I") : QStringLiteral("A");
     grdTable.setRedraw(false);
     grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(
-        ViewExams(shared::prog().db(), department::departmentContext().CurrentRevenueID, status,
+        viewExams(shared::prog().db(), department::departmentContext().CurrentRevenueID, status,
                   txtSearch.Text())));
     const int widths[] = {200, 1000, 5500, 1000, 1000, 1000, 1000, 1000, 1000};
     for (int col = 0; col < 9 && col < grdTable.Cols(); ++col)
@@ -269,7 +269,7 @@ void frmExamBuild::grdTable_DblClick()
 
 void frmExamBuild::cmdEdit_Click()
 {
-    shared::LogActivity(QStringLiteral("Click Edit; "));
+    shared::logActivity(QStringLiteral("Click Edit; "));
     if (!PriceEditEnabled() || grdTable.Rows() <= 1)
         return;
     const QString code = grdTable.TextMatrix(grdTable.Row(), 1);
@@ -310,7 +310,7 @@ void frmExamBuild::LoadSubRecord()
 {
     const department::DepartmentContext& dept = department::departmentContext();
     const department::RadioSetup& setup = department::radioSetup();
-    const std::optional<ExamSubRecord> sub = SearchExamSub(
+    const std::optional<ExamSubRecord> sub = searchExamSub(
         shared::prog().db(), dept.CurrentRevenueForm, dept.CurrentRevenueID, txtExamID.Text());
     chkQuantity.setValue(ui::vbUnchecked);
     txtMaxQty.setText(QStringLiteral("1"));
@@ -351,7 +351,7 @@ void frmExamBuild::cmdNew_Click()
     if (!PriceEditEnabled())
         return;
     ClearEntry();
-    shared::LogActivity(QStringLiteral("Click Add; "));
+    shared::logActivity(QStringLiteral("Click Add; "));
     tabBuild.setTab(1);
     txtExamID.setText(QStringLiteral("NEW"));
     txtExam.SetFocus();
@@ -359,7 +359,7 @@ void frmExamBuild::cmdNew_Click()
 
 void frmExamBuild::cmdCancel_Click()
 {
-    shared::LogActivity(QStringLiteral("Click Cancel; "));
+    shared::logActivity(QStringLiteral("Click Cancel; "));
     if (!txtExamID.Text().isEmpty() &&
         ui::MsgBox(kEntryLost, ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
@@ -370,7 +370,7 @@ void frmExamBuild::cmdCancel_Click()
 
 void frmExamBuild::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Exam Build Form; "));
+    shared::logActivity(QStringLiteral("Exit Exam Build Form; "));
     Unload();
 }
 

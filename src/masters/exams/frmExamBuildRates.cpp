@@ -69,7 +69,7 @@ bool frmExamBuild::loadRates()
         rateBox(i).setText(QStringLiteral("0"));
     std::optional<RateSets> sets;
     try {
-        sets = ReadRateSets(shared::prog().db(), department::departmentContext().CurrentRevenueID,
+        sets = readRateSets(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                             txtExamID.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -103,7 +103,7 @@ bool frmExamBuild::loadRFRates()
     const double share = rt::CDbl(RFratepercentage.Text()) / 100;
     std::optional<RateSets> sets;
     try {
-        sets = ReadRateSets(shared::prog().db(), department::departmentContext().CurrentRevenueID,
+        sets = readRateSets(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                             txtExamID.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

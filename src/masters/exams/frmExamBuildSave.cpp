@@ -40,7 +40,7 @@ void frmExamBuild::InitSuppliesGrid()
 
 void frmExamBuild::LoadDefaultSupplies()
 {
-    const QList<DefaultSupply> supplies = ReadDefaultSupplies(
+    const QList<DefaultSupply> supplies = readDefaultSupplies(
         shared::prog().db(), department::departmentContext().CurrentRevenueID, txtExamID.Text());
     grdSupplies.Clear();
     grdSupplies.setCols(7);
@@ -111,24 +111,24 @@ void frmExamBuild::cmdSave_Click()
     if (!PriceEditEnabled())
         return;
     const ExamEntry entry = CurrentEntry();
-    if (const std::optional<ExamEntryProblem> problem = CheckExamEntry(entry)) {
+    if (const std::optional<ExamEntryProblem> problem = checkExamEntry(entry)) {
         ui::MsgBox(problem->message, problem->exclamation ? ui::vbExclamation : ui::vbInformation);
         FocusProblem(*problem);
         return;
     }
     security::ActingScope acting;
-    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    const std::optional<QString> employee = security::confirmActingEmployee();
     if (!employee)
         return;
     try {
-        SaveExam(shared::prog().db(), entry, *employee);
+        saveExam(shared::prog().db(), entry, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
 
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     ui::MsgBox(QStringLiteral("The entry has been saved."), ui::vbInformation);
     ClearEntry();
     tabBuild.setTab(0);

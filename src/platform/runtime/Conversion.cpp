@@ -298,12 +298,12 @@ bool IsNull(const QVariant& value)
     return isNullVariant(value);
 }
 
-QString NzText(const QVariant& value)
+QString nzText(const QVariant& value)
 {
     return isNullVariant(value) ? QString() : CStr(value);
 }
 
-double NzNumber(const QVariant& value)
+double nzNumber(const QVariant& value)
 {
     if (isNullVariant(value))
         return 0.0;
@@ -312,7 +312,7 @@ double NzNumber(const QVariant& value)
     return CDbl(value);
 }
 
-Currency NzCurrency(const QVariant& value)
+Currency nzCurrency(const QVariant& value)
 {
     if (isNullVariant(value))
         return {};

@@ -16,7 +16,7 @@
 // errnum::InvalidProcedureCall (5) for a bad argument.
 //
 // A Variant is Null when the QVariant is invalid or null. Where the old code wrote `x & ""`
-// or treated a Null number as 0, use NzText / NzNumber / NzCurrency.
+// or treated a Null number as 0, use nzText / nzNumber / nzCurrency.
 namespace platform::runtime {
 
 // Each conversion has an overload for text literals and one for int (so that a literal 0 is
@@ -135,12 +135,12 @@ QString Str(double value);
 
 bool IsNull(const QVariant& value);
 // The old `value & ""`: Null reads "", anything else as CStr.
-QString NzText(const QVariant& value);
+QString nzText(const QVariant& value);
 // Null, or text that is empty or only blanks, reads 0; anything else as CDbl (so other text
 // that is not a number is TypeMismatch).
-double NzNumber(const QVariant& value);
-// As NzNumber, to Currency through CCur.
-Currency NzCurrency(const QVariant& value);
+double nzNumber(const QVariant& value);
+// As nzNumber, to Currency through CCur.
+Currency nzCurrency(const QVariant& value);
 
 // --- Rounding -----------------------------------------------------------------------------
 

@@ -14,12 +14,12 @@ bool FileExists(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-bool FolderExists(const QString& path)
+bool folderExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-void MakeFolder(const QString& path)
+void makeFolder(const QString& path)
 {
     if (path.isEmpty() || !QDir().mkpath(path)) {
         throw Error(errPathFileAccess,
@@ -28,7 +28,7 @@ void MakeFolder(const QString& path)
     }
 }
 
-void DeleteFile(const QString& path)
+void deleteFile(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || (!info.exists() && !info.isSymLink()))

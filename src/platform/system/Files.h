@@ -14,15 +14,15 @@ constexpr long errPathFileAccess = platform::errnum::PathFileAccess;
 bool FileExists(const QString& path);
 
 // True when `path` names a folder; hidden folders count.
-bool FolderExists(const QString& path);
+bool folderExists(const QString& path);
 
 // Creates the folder and any missing parents; an existing folder is fine. Throws
 // platform::Error(errPathFileAccess) when it cannot be created.
-void MakeFolder(const QString& path);
+void makeFolder(const QString& path);
 
 // Removes the file when it is there. Throws platform::Error(errPathFileAccess) when a file that
 // is there cannot be removed, or when `path` is a folder.
-void DeleteFile(const QString& path);
+void deleteFile(const QString& path);
 
 // The user's folder for temporary files (TMPDIR, else /tmp), without a trailing separator.
 QString temporaryFolder();

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "FocusFrame.h"
+#include "Form.h"
 
 #include <QAction>
 #include <QApplication>

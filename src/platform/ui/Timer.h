@@ -33,7 +33,7 @@ public:
     // Whether ticks come now (Enabled, Interval > 0, window loaded).
     bool running() const;
     // What one passing interval does: raises Tick when running, unless its handler runs now.
-    // Tests call it (through test::tick) in place of waiting.
+    // Tests call it (through platform::ui::tests::tick) in place of waiting.
     void elapse();
 
     bool canTakeFocus() const override { return false; }

@@ -94,7 +94,7 @@ public:
             break;
         case ItemClass::DoctorFee:
             m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge1"),
-                        {IsAdmission(m_c.admNo) ? QStringLiteral("I") : QStringLiteral("O"),
+                        {isAdmission(m_c.admNo) ? QStringLiteral("I") : QStringLiteral("O"),
                          m_c.chargeSlip, m_c.admNo, m_item.code, minusAmount(m_item),
                          m_c.actingEmployee, m_c.hospNo, m_accountNum});
             cancelOwnLine();
@@ -194,7 +194,7 @@ private:
             if (s.code.trimmed().isEmpty() || s.examRow != m_item.examRow)
                 continue;
             const double issued =
-                IssuedOnSlip(m_conn, s.code.trimmed(), s.location.trimmed(), m_c.chargeSlip);
+                issuedOnSlip(m_conn, s.code.trimmed(), s.location.trimmed(), m_c.chargeSlip);
             const double quantity = std::min(rt::Val(s.quantity), issued);
             if (quantity <= 0)
                 continue;
@@ -208,7 +208,7 @@ private:
             line.amount = 0;
             line.location = s.location;
             line.room = m_c.roomNo;
-            shared::AppendRequestStockCard(m_stock, m_conn, line, m_c.actingEmployee);
+            shared::appendRequestStockCard(m_stock, m_conn, line, m_c.actingEmployee);
         }
     }
 
@@ -221,7 +221,7 @@ private:
 
 } // namespace
 
-bool IsAdmission(const QString& admNo)
+bool isAdmission(const QString& admNo)
 {
     const QString trimmed = admNo.trimmed();
     return !trimmed.isEmpty() && trimmed.back().isDigit();
@@ -233,14 +233,14 @@ ItemClass classify(const CancelContext& context, const CancelItem& item)
     if (revenue.compare(context.revenueId.trimmed(), Qt::CaseInsensitive) == 0) {
         if (context.chargeSlip.trimmed().startsWith(QLatin1String("OR")))
             return ItemClass::Cash;
-        return IsAdmission(context.admNo) ? ItemClass::InPatient : ItemClass::OutPatient;
+        return isAdmission(context.admNo) ? ItemClass::InPatient : ItemClass::OutPatient;
     }
     if (revenue == QLatin1String("MD"))
         return ItemClass::DoctorFee;
     return item.locationId.trimmed().isEmpty() ? ItemClass::Other : ItemClass::Supply;
 }
 
-void CancelItemRow(db::Connection& conn, const CancelContext& context, const CancelItem& item,
+void cancelItemRow(db::Connection& conn, const CancelContext& context, const CancelItem& item,
                    const QList<DefaultSupply>& supplies, components::StockCardComponent* stock)
 {
     db::withImmediateTransaction(conn, [&] {
@@ -258,7 +258,7 @@ void CancelItemRow(db::Connection& conn, const CancelContext& context, const Can
     });
 }
 
-void MarkSlipCancelled(db::Connection& conn, const QString& revenueId, const QString& chargeSlip,
+void markSlipCancelled(db::Connection& conn, const QString& revenueId, const QString& chargeSlip,
                        bool featureQueueNumber)
 {
     const QString slip = chargeSlip.trimmed();
@@ -287,7 +287,7 @@ void MarkSlipCancelled(db::Connection& conn, const QString& revenueId, const QSt
     });
 }
 
-double IssuedOnSlip(db::Connection& conn, const QString& itemCode, const QString& location,
+double issuedOnSlip(db::Connection& conn, const QString& itemCode, const QString& location,
                     const QString& refNum)
 {
     return conn
@@ -336,7 +336,7 @@ bool CheckDeptCodeisSet(db::Connection& conn, const QString& revenueId)
     return !code.Eof() && code.text(0).trimmed().isEmpty();
 }
 
-void FillDeptCode(db::Connection& conn, const QString& revenueId)
+void fillDeptCode(db::Connection& conn, const QString& revenueId)
 {
     conn.cached(DB_HERE, "UPDATE BUILD_FILE..tbcorevenuecode SET DepartmentCode = RevenueID "
                          "WHERE RevenueID = ?")
@@ -351,7 +351,7 @@ db::Recordset LoadRequestHeader(db::Connection& conn, const QString& refNum,
                      {refNum, requestNumbers});
 }
 
-db::Recordset LoadRequestItems(db::Connection& conn, bool perSlip, const QString& chargeSlip,
+db::Recordset loadRequestItems(db::Connection& conn, bool perSlip, const QString& chargeSlip,
                                const QString& gtype, const QString& requestNumbers)
 {
     if (perSlip)

@@ -63,23 +63,23 @@ enum class ItemClass { Cash, InPatient, OutPatient, DoctorFee, Supply, Other };
 ItemClass classify(const CancelContext& context, const CancelItem& item);
 
 // True when the admission number (trimmed) ends with a digit: an admitted patient's.
-bool IsAdmission(const QString& admNo);
+bool isAdmission(const QString& admNo);
 
 // Cancels one item in one transaction: its cancellation and revoke procedures, the audit row,
 // the fund and stock reversals and the return of the exam's default supplies to stock. Throws
 // platform::Error with nothing of the item written.
-void CancelItemRow(db::Connection& conn, const CancelContext& context, const CancelItem& item,
+void cancelItemRow(db::Connection& conn, const CancelContext& context, const CancelItem& item,
                    const QList<DefaultSupply>& supplies, components::StockCardComponent* stock);
 
 // Marks the department's request lines of the charge slip cancelled and, with the queue-number
 // feature, deletes the slip's queue number; one transaction. An empty slip number is refused
 // with platform::Error, so that no line without a slip is touched.
-void MarkSlipCancelled(db::Connection& conn, const QString& revenueId, const QString& chargeSlip,
+void markSlipCancelled(db::Connection& conn, const QString& revenueId, const QString& chargeSlip,
                        bool featureQueueNumber);
 
 // What the stock card shows issued of the item at the location under the reference number:
 // the lines taken out less the lines put back (0 when nothing was taken out).
-double IssuedOnSlip(db::Connection& conn, const QString& itemCode, const QString& location,
+double issuedOnSlip(db::Connection& conn, const QString& itemCode, const QString& location,
                     const QString& refNum);
 
 // True while the stock card still holds the item under the reference number: the lines taken
@@ -91,13 +91,13 @@ bool CanCancelBilled(db::Connection& conn, const QString& idNum);
 // True when the revenue's department code is blank (a revenue with no row gives false).
 bool CheckDeptCodeisSet(db::Connection& conn, const QString& revenueId);
 // Gives the revenue its own ID as department code.
-void FillDeptCode(db::Connection& conn, const QString& revenueId);
+void fillDeptCode(db::Connection& conn, const QString& revenueId);
 
 // The header of the request: spRadio_LoadRequest_New's first row, or none.
 db::Recordset LoadRequestHeader(db::Connection& conn, const QString& refNum,
                                 const QString& requestNumbers);
 // The items: every item of the slip per charge slip, else those of the chosen requests.
-db::Recordset LoadRequestItems(db::Connection& conn, bool perSlip, const QString& chargeSlip,
+db::Recordset loadRequestItems(db::Connection& conn, bool perSlip, const QString& chargeSlip,
                                const QString& gtype, const QString& requestNumbers);
 // The default supplies of an exam of the department.
 db::Recordset LoadExamSupplies(db::Connection& conn, const QString& revenueId,

@@ -29,7 +29,7 @@ void OpenRequestCancellation(platform::ui::Form* owner)
     // The pick list may have made another department current: it is the request's.
     const QString department = department::departmentContext().CurrentRevenueID;
     if (CheckDeptCodeisSet(conn, department))
-        FillDeptCode(conn, department);
+        fillDeptCode(conn, department);
     if (!CanCancelBilled(conn, search.IdNum().trimmed())) {
         ui::MsgBox(QStringLiteral("Cannot be cancelled patient is already billed/discharged"),
                    ui::vbCritical, QStringLiteral("Raraderizi Vozevuv Uderav"));

@@ -86,7 +86,7 @@ frmCancellation::frmCancellation()
 
 void frmCancellation::Form_Load()
 {
-    shared::LogActivity(QStringLiteral("Open Cancellation Form;"));
+    shared::logActivity(QStringLiteral("Open Cancellation Form;"));
     PatientBilled = false;
     PatientBillingDate = QDate();
     ExamRowCount = 0;
@@ -186,7 +186,7 @@ bool frmCancellation::LoadItems()
     const CancellationHandOver& handOver = cancellationHandOver();
     db::Connection& conn = shared::prog().db();
     const db::Recordset items =
-        LoadRequestItems(conn, m_perSlip, txtCSlip.Text(), m_gtype, handOver.CancelRequestNumbers);
+        loadRequestItems(conn, m_perSlip, txtCSlip.Text(), m_gtype, handOver.CancelRequestNumbers);
     if (m_perSlip) {
         Label6.setCaption(QStringLiteral("Request Cancellation - Per Chargeslip (") +
                           txtCSlip.Text() + QStringLiteral(")"));
@@ -279,7 +279,7 @@ void frmCancellation::CheckCancelRight()
 {
     const QString code = shared::prog().UserComponent().employeecode.trimmed();
     security::userRights().UserSections = security::GetUserSections(code);
-    if (security::SavedRightIDs(code).contains(QStringLiteral("29"))) {
+    if (security::savedRightIDs(code).contains(QStringLiteral("29"))) {
         // The right lets a refused patient's charges be cancelled; it never makes up for items
         // that did not load or a patient billed by the request's billing date.
         cmdSave.setEnabled(m_loaded && !PatientBilled);
@@ -318,7 +318,7 @@ void frmCancellation::txtReason_KeyPress(int& KeyAscii)
 
 void frmCancellation::cmdClose_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Cancellation Form;"));
+    shared::logActivity(QStringLiteral("Exit Cancellation Form;"));
     Unload();
 }
 
@@ -335,7 +335,7 @@ void frmCancellation::Form_Unload(int& /*Cancel*/)
 {
     // Only a window that really closes gives up the request it was handed.
     cancellationHandOver() = {};
-    shared::LogActivity(QStringLiteral("Exit Cancellation Form;"));
+    shared::logActivity(QStringLiteral("Exit Cancellation Form;"));
 }
 
 } // namespace requests::cancellation

@@ -31,7 +31,7 @@ void frmCancellation::cmdSave_Click()
         return;
     }
     security::ActingScope scope;
-    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    const std::optional<QString> acting = security::confirmActingEmployee();
     if (!acting)
         return;
     m_actingEmployee = *acting;
@@ -75,7 +75,7 @@ QString frmCancellation::SaveCancellation(int row)
     context.gtype = m_gtype;
     context.revenueForm = m_revenueForm;
     context.perSlip = m_perSlip;
-    context.siteFund = fund::FundSwitchOn(department::siteRecord().SitePDAF);
+    context.siteFund = fund::fundSwitchOn(department::siteRecord().SitePDAF);
     context.featureQueueNumber = department::featureSwitches().FeatureQueueNumber;
     context.actingEmployee = m_actingEmployee;
     context.userCode = shared::prog().UserComponent().employeecode;
@@ -88,7 +88,7 @@ QString frmCancellation::SaveCancellation(int row)
     context.reason = txtReason.Text();
     context.stockRefNum = cancellationHandOver().CancelRefNum;
     try {
-        CancelItemRow(shared::prog().db(), context, itemOfRow(row), supplies(),
+        cancelItemRow(shared::prog().db(), context, itemOfRow(row), supplies(),
                       shared::hospitalComponents().StockCardComponent.get());
         return {};
     } catch (const platform::Error& e) {
@@ -172,7 +172,7 @@ void frmCancellation::CancelSectionRequest()
     const QString hospNum = txtHospNo.Text().trimmed();
     if (!cancelled.isEmpty()) {
         m_slipUnmarked = true;
-        shared::LogActivity(QStringLiteral("Click Save Cancelled exam of ") + hospNum +
+        shared::logActivity(QStringLiteral("Click Save Cancelled exam of ") + hospNum +
                             QStringLiteral("; "));
     }
     if (!failures.isEmpty()) {
@@ -190,7 +190,7 @@ void frmCancellation::CancelSectionRequest()
     }
     if (m_perSlip) {
         try {
-            MarkSlipCancelled(shared::prog().db(), m_revenueId, txtCSlip.Text(),
+            markSlipCancelled(shared::prog().db(), m_revenueId, txtCSlip.Text(),
                               department::featureSwitches().FeatureQueueNumber);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);

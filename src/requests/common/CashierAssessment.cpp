@@ -33,7 +33,7 @@ public:
     {
         m_day = rt::Format(m_conn.serverNow(), QStringLiteral("MM/dd/yyyy"));
         const department::PostingDepartment& current = m_c.departments.current();
-        const QString number = department::DrawAssessmentNumber(m_conn, current.revenueId);
+        const QString number = department::drawAssessmentNumber(m_conn, current.revenueId);
         for (const AssessmentRow& row : m_r.rows) {
             if (!isCoded(row))
                 continue;
@@ -49,7 +49,7 @@ private:
     void sendRow(const AssessmentRow& row, const QString& number,
                  const department::PostingDepartment& dept)
     {
-        WriteAssessmentItem(m_conn, dept, m_r, row,
+        writeAssessmentItem(m_conn, dept, m_r, row,
                             {number, m_day, m_c.actingEmployee,
                              m_c.featureQueueNumber ? m_c.queueNumber : QString()});
     }
@@ -80,7 +80,7 @@ private:
 
 } // namespace
 
-void WriteAssessmentItem(db::Connection& connection, const department::PostingDepartment& dept,
+void writeAssessmentItem(db::Connection& connection, const department::PostingDepartment& dept,
                          const AssessmentRequest& request, const AssessmentRow& row,
                          const AssessmentStamp& stamp, const AssessmentItemExtras& extras)
 {
@@ -97,7 +97,7 @@ void WriteAssessmentItem(db::Connection& connection, const department::PostingDe
                    row.department,
                    row.code,
                    row.quantity,
-                   pricing::FormatAmount(rt::Val(row.amount)),
+                   pricing::formatAmount(rt::Val(row.amount)),
                    stamp.employee,
                    stamp.number,
                    request.visitNum.trimmed(),
@@ -115,7 +115,7 @@ void WriteAssessmentItem(db::Connection& connection, const department::PostingDe
     connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_AssessmentEntry"), a);
     // A reader's fee goes to the cashier for a real reader ("0" stands for none) with a fee. It is
     // dated by the server and made by the acting employee, as the item's own line.
-    if (!pricing::NamesDoctor(readerCode) || readerFee.isEmpty())
+    if (!pricing::namesDoctor(readerCode) || readerFee.isEmpty())
         return;
     connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_AssessmentEntryDoctor"),
                     {dept.gtype, request.patientName, stamp.day, QStringLiteral("MD"), readerCode,
@@ -124,7 +124,7 @@ void WriteAssessmentItem(db::Connection& connection, const department::PostingDe
                      db::toStored(request.doctorName), readerCode, readerFee});
 }
 
-bool HasAssessableRows(const AssessmentRequest& request)
+bool hasAssessableRows(const AssessmentRequest& request)
 {
     for (const AssessmentRow& row : request.rows) {
         if (isCoded(row))
@@ -133,10 +133,10 @@ bool HasAssessableRows(const AssessmentRequest& request)
     return false;
 }
 
-QString SendToCashier(db::Connection& connection, const AssessmentRequest& request,
+QString sendToCashier(db::Connection& connection, const AssessmentRequest& request,
                       const AssessmentContext& context)
 {
-    if (!HasAssessableRows(request))
+    if (!hasAssessableRows(request))
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("There are no entries to be saved."),
                               QStringLiteral("SendToCashier"));

@@ -61,12 +61,12 @@ struct AssessmentItemExtras {
 // that is not empty, the reader's fee line (spRadio_AssessmentEntryDoctor); a reader and a fee
 // both "0" stand for none. The request's wardRequestNum and rows are not read. Throws
 // platform::Error.
-void WriteAssessmentItem(db::Connection& connection, const department::PostingDepartment& dept,
+void writeAssessmentItem(db::Connection& connection, const department::PostingDepartment& dept,
                          const AssessmentRequest& request, const AssessmentRow& row,
                          const AssessmentStamp& stamp, const AssessmentItemExtras& extras = {});
 
 // Whether the request has a row with an item code, the only rows the cashier gets.
-bool HasAssessableRows(const AssessmentRequest& request);
+bool hasAssessableRows(const AssessmentRequest& request);
 
 // Sends the request to the cashier in one transaction, making no department current: one
 // assessment number, one cashier's item per coded row under the row's department, the loaded
@@ -74,7 +74,7 @@ bool HasAssessableRows(const AssessmentRequest& request);
 // fee is a cashier's line too when the row names a reader (neither empty nor "0") and a fee that
 // is not empty; a reader and a fee both "0" stand for none. Returns the number. A request without
 // a coded row, or any failure, writes nothing, uses no number and throws platform::Error.
-QString SendToCashier(db::Connection& connection, const AssessmentRequest& request,
+QString sendToCashier(db::Connection& connection, const AssessmentRequest& request,
                       const AssessmentContext& context);
 
 } // namespace requests::common

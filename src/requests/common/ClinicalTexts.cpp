@@ -6,12 +6,12 @@
 
 namespace requests::common {
 
-QString ShownStoredText(const QString& stored)
+QString shownStoredText(const QString& stored)
 {
     return db::toStored(stored);
 }
 
-std::optional<BriefHistory> ReadBriefHistory(db::Connection& conn, const QString& number,
+std::optional<BriefHistory> readBriefHistory(db::Connection& conn, const QString& number,
                                              const QString& reason, const QString& history)
 {
     const db::Recordset rs =
@@ -22,13 +22,13 @@ std::optional<BriefHistory> ReadBriefHistory(db::Connection& conn, const QString
         return std::nullopt;
     // The procedure of an out-patient visit and that of an admission name their fields apart.
     const auto text = [&](QStringView field) {
-        return rs.columnIndex(field) >= 0 ? ShownStoredText(rs.text(field)) : QString();
+        return rs.columnIndex(field) >= 0 ? shownStoredText(rs.text(field)) : QString();
     };
     return BriefHistory{text(u"ChiefComplaint"), text(u"AdmDiagnosis"), text(u"Reason"),
                         text(u"SurgicalReason")};
 }
 
-std::optional<QString> ReadWardReason(db::Connection& conn, const QString& revenueId,
+std::optional<QString> readWardReason(db::Connection& conn, const QString& revenueId,
                                       const QString& idNum, const QString& requestNum)
 {
     const db::Recordset rs =
@@ -43,7 +43,7 @@ std::optional<QString> ReadWardReason(db::Connection& conn, const QString& reven
                   .query();
     if (rs.Eof())
         return std::nullopt;
-    return ShownStoredText(rs.text(u"Reason"));
+    return shownStoredText(rs.text(u"Reason"));
 }
 
 } // namespace requests::common

@@ -8,7 +8,7 @@ namespace requests::common {
 
 namespace ui = platform::ui;
 
-bool EmailBoxAccepted(ui::TextBox& box)
+bool emailBoxAccepted(ui::TextBox& box)
 {
     if (shared::clsFunction::ValidEmail(box.Text()))
         return true;
@@ -17,7 +17,7 @@ bool EmailBoxAccepted(ui::TextBox& box)
     return false;
 }
 
-void CheckEmailBoxes(ui::ControlArray<ui::TextBox>& boxes)
+void checkEmailBoxes(ui::ControlArray<ui::TextBox>& boxes)
 {
     for (ui::TextBox* box : boxes.elements()) {
         if (box->Text().isEmpty() || shared::clsFunction::ValidEmail(box->Text()))

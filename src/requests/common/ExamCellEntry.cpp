@@ -15,7 +15,7 @@ namespace requests::common {
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-CellKey TakeCellKey(int& keyAscii)
+CellKey takeCellKey(int& keyAscii)
 {
     if (keyAscii == ui::vbKeyReturn) {
         keyAscii = 0;
@@ -57,7 +57,7 @@ bool amountWithinBound(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols,
 
 } // namespace
 
-bool QuantityAccepted(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row)
+bool quantityAccepted(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row)
 {
     static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
     const QString quantity = grid.TextMatrix(row, cols.Quantity).trimmed();
@@ -68,7 +68,7 @@ bool QuantityAccepted(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, 
     return amountWithinBound(grid, cols, row, cols.Quantity);
 }
 
-bool PriceAccepted(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row)
+bool priceAccepted(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row)
 {
     const QString price = grid.TextMatrix(row, cols.Price).trimmed();
     if (!price.isEmpty() && !(rt::IsNumeric(price) && std::fabs(rt::Val(price)) <= MaxLineMoney))
@@ -81,11 +81,11 @@ bool PriceAccepted(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int
 void ComputeRowAmount(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row)
 {
     grid.setTextMatrix(row, cols.Amount,
-                       pricing::FormatAmount(rt::Val(grid.TextMatrix(row, cols.Price)) *
+                       pricing::formatAmount(rt::Val(grid.TextMatrix(row, cols.Price)) *
                                              quantityOf(grid, cols, row)));
 }
 
-void EnterRowType(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row,
+void enterRowType(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row,
                   const QString& type, const pricing::MarkUpSettings& markUps,
                   const std::function<void()>& reprice)
 {
@@ -102,7 +102,7 @@ void EnterRowType(ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int 
     }
 }
 
-pricing::CountedFees ChargedFees(const department::RadioSetup& setup, bool perItemSwitches)
+pricing::CountedFees chargedFees(const department::RadioSetup& setup, bool perItemSwitches)
 {
     if (!perItemSwitches)
         return {true, true, true};

@@ -10,7 +10,7 @@ namespace requests::common {
 
 namespace ui = platform::ui;
 
-void ConnectExamGrid(const ExamGridParts& parts, std::function<void()> enterCell,
+void connectExamGrid(const ExamGridParts& parts, std::function<void()> enterCell,
                      std::function<void()> leaveCell, std::function<void()> moveToNextCell)
 {
     parts.editor.LeaveCell = leaveCell;
@@ -25,7 +25,7 @@ void ConnectExamGrid(const ExamGridParts& parts, std::function<void()> enterCell
     parts.grid.LeaveCell = std::move(leaveCell);
 }
 
-void LayOutExamGrid(const ExamGridParts& parts, const pricing::ExamGridColumns& cols,
+void layOutExamGrid(const ExamGridParts& parts, const pricing::ExamGridColumns& cols,
                     int columnCount, std::initializer_list<ExamGridHeading> shown,
                     int doctorNameWidth)
 {
@@ -92,7 +92,7 @@ void LayOutExamGrid(const ExamGridParts& parts, const pricing::ExamGridColumns& 
     grid.setCol(cols.Department);
 }
 
-bool CodeInOtherRow(const ui::FlexGrid& grid, const pricing::ExamGridColumns& cols,
+bool codeInOtherRow(const ui::FlexGrid& grid, const pricing::ExamGridColumns& cols,
                     const QString& code)
 {
     const int current = grid.Row();
@@ -103,7 +103,7 @@ bool CodeInOtherRow(const ui::FlexGrid& grid, const pricing::ExamGridColumns& co
     return false;
 }
 
-bool DoctorCellPassedBy(const ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row,
+bool doctorCellPassedBy(const ui::FlexGrid& grid, const pricing::ExamGridColumns& cols, int row,
                         int col, const QString& revenueId)
 {
     const bool otherDepartment = grid.TextMatrix(row, cols.Department) != revenueId;
@@ -116,15 +116,15 @@ bool DoctorCellPassedBy(const ui::FlexGrid& grid, const pricing::ExamGridColumns
     return false;
 }
 
-bool YieldInCell(const ui::FlexGrid& grid)
+bool yieldInCell(const ui::FlexGrid& grid)
 {
     const int row = grid.Row();
     const int col = grid.Col();
     ui::DoEvents();
-    return !pricing::GridWindowClosed(grid) && grid.Row() == row && grid.Col() == col;
+    return !pricing::gridWindowClosed(grid) && grid.Row() == row && grid.Col() == col;
 }
 
-void KeepingPriceLocks(ui::CellEditor& editor, const pricing::ExamGridColumns& cols,
+void keepingPriceLocks(ui::CellEditor& editor, const pricing::ExamGridColumns& cols,
                        const std::function<void()>& move)
 {
     const bool price = editor.ColumnLocked(cols.Price);

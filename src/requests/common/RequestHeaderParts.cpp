@@ -31,25 +31,25 @@ components::LookupComponent* lookupComponent()
 
 } // namespace
 
-void ChooseFileNumber(const FileNumberBoxes& boxes)
+void chooseFileNumber(const FileNumberBoxes& boxes)
 {
     components::LookupComponent* lookup = lookupComponent();
     if (!lookup)
         return;
-    if (const std::optional<QString> picked = department::PickFileNumber(
+    if (const std::optional<QString> picked = department::pickFileNumber(
             *lookup, department::departmentContext().CurrentRevenueID, boxes.lastName.Text())) {
         boxes.number.setText(*picked);
         boxes.number.SetFocus();
     }
 }
 
-void CheckFileNumberBox(const FileNumberBoxes& boxes)
+void checkFileNumberBox(const FileNumberBoxes& boxes)
 {
     components::LookupComponent* lookup = lookupComponent();
     if (!lookup)
         return;
     const std::optional<department::FileNumberClash> clash =
-        department::CheckTypedFileNumber(*lookup, boxes.number.Text(), boxes.hospNo.Text());
+        department::checkTypedFileNumber(*lookup, boxes.number.Text(), boxes.hospNo.Text());
     if (!clash)
         return;
     if (ui::MsgBox(clash->Question, ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
@@ -58,7 +58,7 @@ void CheckFileNumberBox(const FileNumberBoxes& boxes)
         boxes.number.setText(clash->GeneratedNumber);
 }
 
-void ProposeNewFileNumber(const FileNumberBoxes& boxes, const std::function<QString()>& prefix,
+void proposeNewFileNumber(const FileNumberBoxes& boxes, const std::function<QString()>& prefix,
                           ui::CommandButton& newButton, ui::CommandButton& saveButton,
                           const QString& title)
 {
@@ -67,7 +67,7 @@ void ProposeNewFileNumber(const FileNumberBoxes& boxes, const std::function<QStr
     try {
         for (;;) {
             department::ProposedFileNumber proposal =
-                department::ProposeFileNumber(db, department::departmentContext().CurrentRevenueID)
+                department::proposeFileNumber(db, department::departmentContext().CurrentRevenueID)
                     .value_or(department::ProposedFileNumber{});
             if (!proposal.isEmpty())
                 proposal.Text = prefix() + proposal.Text;
@@ -96,14 +96,14 @@ void ProposeNewFileNumber(const FileNumberBoxes& boxes, const std::function<QStr
     }
 }
 
-void SaveFileNumberBox(const FileNumberBoxes& boxes)
+void saveFileNumberBox(const FileNumberBoxes& boxes)
 {
     if (boxes.number.Text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
         return;
     }
     try {
-        const QString saved = department::SaveFileNumber(
+        const QString saved = department::saveFileNumber(
             shared::prog().db(), department::departmentContext().CurrentRevenueID,
             boxes.number.Text(), boxes.proposal,
             {boxes.hospNo.Text(), boxes.lastName.Text(), boxes.firstName.Text(),
@@ -120,15 +120,15 @@ void SaveFileNumberBox(const FileNumberBoxes& boxes)
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
 }
 
-void FillRadTechList(const RadTechList& list)
+void fillRadTechList(const RadTechList& list)
 {
     db::Recordset rs = shared::prog().db().call(
         hospital::Database::Deduvuroz, QStringLiteral("spRadio_SelectRadTech"), {list.name.Text()});
     list.grid.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rs)));
-    InitRadTechGrid(list);
+    initRadTechGrid(list);
 }
 
-void InitRadTechGrid(const RadTechList& list)
+void initRadTechGrid(const RadTechList& list)
 {
     list.caption.setCaption(QStringLiteral("RadTech"));
     list.grid.setColWidth(0, 200);
@@ -136,7 +136,7 @@ void InitRadTechGrid(const RadTechList& list)
     list.grid.setColWidth(2, 3000);
 }
 
-void PickRadTech(const RadTechList& list)
+void pickRadTech(const RadTechList& list)
 {
     const int row = list.grid.Row();
     if (row < 1)
@@ -146,13 +146,13 @@ void PickRadTech(const RadTechList& list)
     list.frame.setVisible(false);
 }
 
-QString DoctorBoxName(const components::DoctorRecord& doctor)
+QString doctorBoxName(const components::DoctorRecord& doctor)
 {
     return doctor.LastName() + QStringLiteral(", ") + doctor.FirstName() + QStringLiteral(" ") +
            doctor.MiddleName();
 }
 
-bool RequestDoctorAccepted(db::Connection& db, ui::TextBox& doctorId, ui::TextBox& doctorName,
+bool requestDoctorAccepted(db::Connection& db, ui::TextBox& doctorId, ui::TextBox& doctorName,
                            bool checkCode, const QString& codeTitle)
 {
     if (checkCode && doctorId.Text() != QLatin1String("0") &&

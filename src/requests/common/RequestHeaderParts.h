@@ -32,19 +32,19 @@ struct FileNumberBoxes {
 };
 
 // "...": the department's file numbers of patients of the typed last name, one put in the box.
-void ChooseFileNumber(const FileNumberBoxes& boxes);
+void chooseFileNumber(const FileNumberBoxes& boxes);
 // The typed number when it leaves the box: a number kept for another patient is asked about,
 // and the box keeps the generated number or is emptied.
-void CheckFileNumberBox(const FileNumberBoxes& boxes);
+void checkFileNumberBox(const FileNumberBoxes& boxes);
 // "Save": the box's number kept for the patient; an empty box or a refused number is told.
-void SaveFileNumberBox(const FileNumberBoxes& boxes);
+void saveFileNumberBox(const FileNumberBoxes& boxes);
 
 // "*New": the department's next file number proposed into the box (drawn only when it is
 // saved), after what `prefix` answers for the patient. A section without a file-number set-up
 // asks whether to generate one again until the clerk says No. `newButton` is left enabled on
 // the first proposal and after a No, `saveButton` enabled. A database error is told in a message
 // box captioned `title`; the box keeps what it had.
-void ProposeNewFileNumber(const FileNumberBoxes& boxes, const std::function<QString()>& prefix,
+void proposeNewFileNumber(const FileNumberBoxes& boxes, const std::function<QString()>& prefix,
                           platform::ui::CommandButton& newButton,
                           platform::ui::CommandButton& saveButton, const QString& title);
 
@@ -58,19 +58,19 @@ struct RadTechList {
 };
 
 // The technologists whose name begins with the typed name, in the list (not yet shown).
-void FillRadTechList(const RadTechList& list);
+void fillRadTechList(const RadTechList& list);
 // The list's caption and column widths.
-void InitRadTechGrid(const RadTechList& list);
+void initRadTechGrid(const RadTechList& list);
 // A double-click: the row's technologist in the boxes, the list hidden.
-void PickRadTech(const RadTechList& list);
+void pickRadTech(const RadTechList& list);
 
 // A doctor as the doctor boxes show one: "Last, First Middle".
-QString DoctorBoxName(const components::DoctorRecord& doctor);
+QString doctorBoxName(const components::DoctorRecord& doctor);
 
 // The requesting doctor before a save: when `checkCode`, a code other than "0" must be a
 // doctor's; the name box must hold a name. A refusal is told (the code's under `codeTitle`) and
 // its box focused.
-bool RequestDoctorAccepted(db::Connection& db, platform::ui::TextBox& doctorId,
+bool requestDoctorAccepted(db::Connection& db, platform::ui::TextBox& doctorId,
                            platform::ui::TextBox& doctorName, bool checkCode,
                            const QString& codeTitle);
 

@@ -5,7 +5,7 @@
 
 namespace requests::common {
 
-db::Recordset NurseRequestLines(db::Connection& conn, const QString& idNum,
+db::Recordset nurseRequestLines(db::Connection& conn, const QString& idNum,
                                 const QString& revenueId, const QString& item)
 {
     return conn.call(hospital::Database::Deduvuroz,
@@ -13,7 +13,7 @@ db::Recordset NurseRequestLines(db::Connection& conn, const QString& idNum,
                      {idNum, QStringLiteral("0"), revenueId, item});
 }
 
-db::Recordset ScheduledRequestLines(db::Connection& conn, const QString& idNum,
+db::Recordset scheduledRequestLines(db::Connection& conn, const QString& idNum,
                                     const QString& revenueId, const QString& scheduleNum)
 {
     QVariantList arguments{idNum, QStringLiteral("0"), revenueId};
@@ -23,7 +23,7 @@ db::Recordset ScheduledRequestLines(db::Connection& conn, const QString& idNum,
                      QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), arguments);
 }
 
-void RevokeNurseRequestLine(db::Connection& conn, const QString& revenueId, const QString& code,
+void revokeNurseRequestLine(db::Connection& conn, const QString& revenueId, const QString& code,
                             const QString& idNum)
 {
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_RevokedStatusNurse"),

@@ -15,16 +15,16 @@ namespace requests::common {
 
 // The lines of the ward's pending request for admission or visit `idNum`: every line, or only
 // the exam `item` when it is not empty.
-db::Recordset NurseRequestLines(db::Connection& conn, const QString& idNum,
+db::Recordset nurseRequestLines(db::Connection& conn, const QString& idNum,
                                 const QString& revenueId, const QString& item);
 
 // The lines of the scheduled request for `idNum`: the schedule `scheduleNum`, or any when it is
 // empty.
-db::Recordset ScheduledRequestLines(db::Connection& conn, const QString& idNum,
+db::Recordset scheduledRequestLines(db::Connection& conn, const QString& idNum,
                                     const QString& revenueId, const QString& scheduleNum);
 
 // Cancels the ward's request of the exam `code` for `idNum`.
-void RevokeNurseRequestLine(db::Connection& conn, const QString& revenueId, const QString& code,
+void revokeNurseRequestLine(db::Connection& conn, const QString& revenueId, const QString& code,
                             const QString& idNum);
 
 } // namespace requests::common

@@ -5,7 +5,7 @@
 
 namespace requests::inpatient {
 
-db::Recordset AdmissionClearance(db::Connection& conn, const QString& admNo,
+db::Recordset admissionClearance(db::Connection& conn, const QString& admNo,
                                  const QString& department)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_CheckClearance"),

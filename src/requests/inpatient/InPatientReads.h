@@ -12,7 +12,7 @@ namespace requests::inpatient {
 
 // The discharge clearance of admission `admNo` by `department` (RecordStatus), or no row when
 // there is none. Throws platform::Error.
-db::Recordset AdmissionClearance(db::Connection& conn, const QString& admNo,
+db::Recordset admissionClearance(db::Connection& conn, const QString& admNo,
                                  const QString& department);
 
 } // namespace requests::inpatient

@@ -45,24 +45,24 @@ public:
         Posted posted;
         QStringList revenues;
         for (const ChargeRow& row : m_r.rows) {
-            if (pricing::IsCodedRow(row))
+            if (pricing::isCodedRow(row))
                 revenues << row.department;
         }
         for (const department::PostingDepartment& d :
-             department::DepartmentsInLineOrder(m_c.departments, revenues)) {
-            posted.slips << department::DrawChargeSlip(m_conn, d.slips, true);
+             department::departmentsInLineOrder(m_c.departments, revenues)) {
+            posted.slips << department::drawChargeSlip(m_conn, d.slips, true);
             posted.departments << department::PostedDepartment{d, posted.slips.last().number, {}};
             m_refs.insert(d.revenueId, posted.slips.last().number);
         }
         posted.number = posted.departments.value(0).first;
         saveEmailAddresses(posted.number);
         for (const ChargeRow& row : m_r.rows)
-            if (pricing::IsCodedRow(row))
+            if (pricing::isCodedRow(row))
                 postRow(row, m_c.departments.of(row.department));
         // The file number box is the department's of the click.
         const department::PostingDepartment& current = m_c.departments.current();
         if (m_c.featureFileNumber && !m_r.fileNumber.trimmed().isEmpty())
-            department::StoreFileNumberOfSave(
+            department::storeFileNumberOfSave(
                 m_conn, current.revenueId, m_r.fileNumber, m_r.fileNumberProposal,
                 {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
         m_conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
@@ -96,7 +96,7 @@ private:
     void postRow(const ChargeRow& row, const department::PostingDepartment& dept)
     {
         const QString ref = m_refs.value(dept.revenueId);
-        const QString amount = pricing::MoneyCellText(row.amount);
+        const QString amount = pricing::moneyCellText(row.amount);
         if (row.department == dept.revenueId) {
             m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveInCharge"),
                         chargeArguments(row, dept, ref));
@@ -104,29 +104,29 @@ private:
                 feeLines(row, row.readerCode, row.readerFee, true, dept, ref);
             if (dept.setup.SetupItemPF)
                 feeLines(row, row.pfCode, row.pfFee, false, dept, ref);
-        } else if (pricing::IsDoctorDepartment(row.department)) {
+        } else if (pricing::isDoctorDepartment(row.department)) {
             m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge"),
                         {QStringLiteral("I"), ref, m_r.admNo, row.code, amount, m_c.actingEmployee,
                          row.department});
             QVariantList a = common(row, row.code, amount, row.department, dept, ref);
             a << m_c.actingEmployee << clinicalTexts() << db::toStored(m_r.reason)
-              << db::toStored(m_r.briefHistory) << pricing::RequestStatFlag(row.requestType)
-              << pricing::RequestTypeValue(row.requestType);
+              << db::toStored(m_r.briefHistory) << pricing::requestStatFlag(row.requestType)
+              << pricing::requestTypeValue(row.requestType);
             m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"),
                         a);
         } else if (!row.location.isEmpty()) {
             appendStockCard(row.inventoryCode, row.code, rt::Val(row.quantity), rt::Val(amount),
                             row.location, ref);
             QVariantList a = common(row, row.code, amount, row.department, dept, ref);
-            a << m_c.userCode << clinicalTexts() << pricing::RequestStatFlag(row.requestType)
-              << pricing::RequestTypeValue(row.requestType);
+            a << m_c.userCode << clinicalTexts() << pricing::requestStatFlag(row.requestType)
+              << pricing::requestTypeValue(row.requestType);
             m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"),
                         a);
         } else {
-            // CheckInCharges refuses such a row; one reaching here fails the whole save rather
+            // checkInCharges refuses such a row; one reaching here fails the whole save rather
             // than vanish from it.
             throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                  pricing::UnpostableRowsText(
+                                  pricing::unpostableRowsText(
                                       {row}, {0}, [&](const QString&) { return dept.revenueId; }),
                                   QStringLiteral("SaveInCharges"));
         }
@@ -153,7 +153,7 @@ private:
                        row.code,
                        row.description,
                        row.quantity,
-                       pricing::MoneyCellText(row.amount),
+                       pricing::moneyCellText(row.amount),
                        m_r.hospNo.trimmed(),
                        m_r.doctorId.trimmed(),
                        m_r.roomNo.trimmed(),
@@ -186,13 +186,13 @@ private:
     void feeLines(const ChargeRow& row, const QString& doctor, const QString& fee, bool reader,
                   const department::PostingDepartment& dept, const QString& ref)
     {
-        if (!pricing::NamesDoctor(doctor) || !(rt::Val(fee) > 0))
+        if (!pricing::namesDoctor(doctor) || !(rt::Val(fee) > 0))
             return;
         m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge"),
                     {QStringLiteral("I"), ref, m_r.admNo, doctor, fee, m_c.userCode});
         QVariantList a = common(row, doctor, fee, QStringLiteral("MD"), dept, ref);
-        a << m_c.userCode << pricing::RequestStatFlag(row.requestType)
-          << pricing::RequestTypeValue(row.requestType);
+        a << m_c.userCode << pricing::requestStatFlag(row.requestType)
+          << pricing::requestTypeValue(row.requestType);
         if (reader)
             a << QStringLiteral("-1"); // no transplant type is asked in this window
         m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"), a);
@@ -201,7 +201,7 @@ private:
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
                          double amount, const QString& location, const QString& ref)
     {
-        shared::AppendRequestStockCard(m_stock, m_conn,
+        shared::appendRequestStockCard(m_stock, m_conn,
                                        {inventoryCode, m_r.hospNo, m_r.admNo, code, ref, quantity,
                                         amount, QString(), location, m_r.roomNo},
                                        m_c.actingEmployee);
@@ -236,23 +236,23 @@ pricing::PostingRevenueOf postingRevenueOf(const InPatientContext& context)
 
 } // namespace
 
-QStringList RowRevenues(const InPatientRequest& request)
+QStringList rowRevenues(const InPatientRequest& request)
 {
     QStringList revenues;
     for (const ChargeRow& row : request.rows) {
-        if (pricing::IsCodedRow(row) && !pricing::IsDoctorDepartment(row.department) &&
+        if (pricing::isCodedRow(row) && !pricing::isDoctorDepartment(row.department) &&
             !revenues.contains(row.department))
             revenues << row.department;
     }
     return revenues;
 }
 
-bool HasCodedRow(const InPatientRequest& r)
+bool hasCodedRow(const InPatientRequest& r)
 {
-    return pricing::HasCodedRow(r.rows);
+    return pricing::hasCodedRow(r.rows);
 }
 
-SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
+SaveCheck checkInCharges(db::Connection& conn, InPatientRequest& request,
                          const InPatientContext& context)
 {
     SaveCheck check;
@@ -266,7 +266,7 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                                          current.gtype};
         for (int i = 0; i < request.rows.size(); ++i) {
             ChargeRow& row = request.rows[i];
-            if (!pricing::IsCodedRow(row))
+            if (!pricing::isCodedRow(row))
                 continue;
             QString revenue = row.department;
             if (shared::GetSectionOkey(conn, rule, revenue, row.code, request.admNo))
@@ -275,7 +275,7 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
             row.code.clear();
             check.removedRows << i;
         }
-    } else if (!shared::IsSectionOpen(conn, current.gtype, request.admNo)) {
+    } else if (!shared::isSectionOpen(conn, current.gtype, request.admNo)) {
         check.refusal = Refusal::CashBasis;
         return check;
     }
@@ -283,12 +283,12 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
         check.refusal = Refusal::DoctorUnknown;
         return check;
     }
-    if (!HasCodedRow(request)) {
+    if (!hasCodedRow(request)) {
         check.refusal = Refusal::NoEntries;
         return check;
     }
     const pricing::RowQuantityCheck quantities =
-        pricing::CheckRowQuantities(request.rows, true, request.nursingRequest);
+        pricing::checkRowQuantities(request.rows, true, request.nursingRequest);
     if (quantities.fault != pricing::RowQuantityFault::None) {
         check.refusal = quantities.fault == pricing::RowQuantityFault::BadQuantity
                             ? Refusal::BadQuantity
@@ -296,19 +296,19 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
         check.row = quantities.row;
         return check;
     }
-    check.unpostable = pricing::UnpostableRows(request.rows, postingRevenueOf(context));
+    check.unpostable = pricing::unpostableRows(request.rows, postingRevenueOf(context));
     if (!check.unpostable.isEmpty())
         check.refusal = Refusal::Unpostable;
     return check;
 }
 
-QString UnpostableText(const InPatientRequest& request, const SaveCheck& check,
+QString unpostableText(const InPatientRequest& request, const SaveCheck& check,
                        const InPatientContext& context)
 {
-    return pricing::UnpostableRowsText(request.rows, check.unpostable, postingRevenueOf(context));
+    return pricing::unpostableRowsText(request.rows, check.unpostable, postingRevenueOf(context));
 }
 
-Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
+Posted saveInCharges(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context, const SaveCheck& check,
                      components::StockCardComponent* stock)
 {
@@ -320,7 +320,7 @@ Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
         conn, [&] { return Poster(conn, request, context, stock).run(); });
 }
 
-Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
+Posted sendToCashier(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context)
 {
     common::AssessmentRequest sent;
@@ -335,7 +335,7 @@ Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
     sent.briefHistory = request.briefHistory;
     sent.wardRequestNum = request.loadedRequestNum;
     for (const ChargeRow& row : request.rows) {
-        if (pricing::IsCodedRow(row))
+        if (pricing::isCodedRow(row))
             sent.rows << common::AssessmentRow{row.department, row.code,  row.quantity,
                                                row.amount,     row.films, row.readerCode,
                                                row.readerFee};
@@ -348,7 +348,7 @@ Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
     route.userCode = context.userCode;
     route.auditAction = QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + request.hospNo;
     Posted posted;
-    posted.number = common::SendToCashier(conn, sent, route);
+    posted.number = common::sendToCashier(conn, sent, route);
     return posted;
 }
 

@@ -69,7 +69,7 @@ struct SaveCheck {
     // The rows taken out because their items cannot be charged to a cash-basis patient (the
     // cash-basis feature on): their department and code are emptied in the request.
     QList<int> removedRows;
-    // The coded rows no posting of their department writes (pricing::PostsUnder): another
+    // The coded rows no posting of their department writes (pricing::postsUnder): another
     // department's exam, or an item kept at no stock location.
     QList<int> unpostable;
 };
@@ -79,12 +79,12 @@ struct SaveCheck {
 // instead), the requesting doctor, at least one coded row, every coded row's quantity and
 // amount, and every coded row posting under the department `context.departments` gives it.
 // Rows taken out are emptied in `request`. Database errors throw platform::Error.
-SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
+SaveCheck checkInCharges(db::Connection& conn, InPatientRequest& request,
                          const InPatientContext& context);
 
 // The revenues of the coded rows other than doctors' fees: the ones whose department is
 // resolved before a save or a cashier route.
-QStringList RowRevenues(const InPatientRequest& request);
+QStringList rowRevenues(const InPatientRequest& request);
 
 // What a save or a cashier route wrote, and the activity-log lines to append once it stands.
 struct Posted {
@@ -104,26 +104,26 @@ struct Posted {
 // supplies of each exam row, stores the film file number and writes the audit row. Any failure
 // rolls everything back, the numbers included, and throws platform::Error. `stock` posts the
 // stock-card lines (nullptr: a row that needs one fails the save).
-Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
+Posted saveInCharges(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context, const SaveCheck& check,
                      components::StockCardComponent* stock);
 
 // Sends the request's coded rows to the cashier as the request windows do
-// (requests::common::SendToCashier), the admission as the visit and the ward request the window
+// (requests::common::sendToCashier), the admission as the visit and the ward request the window
 // was opened on as the one to close: one transaction, making no department current, with an
 // assessment number, one cashier line per row under the row's department and one per reader's
 // fee, and the audit row. A request without a coded row is refused (throws) before anything is
 // drawn; any failure rolls everything back and throws platform::Error, so a retry cannot write
 // the rows twice.
-Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
+Posted sendToCashier(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context);
 
 // The refusal naming the rows of `check.unpostable`, with the departments they would post under.
-QString UnpostableText(const InPatientRequest& request, const SaveCheck& check,
+QString unpostableText(const InPatientRequest& request, const SaveCheck& check,
                        const InPatientContext& context);
 
 // Whether any row of the request has a code: a request without one is refused.
-bool HasCodedRow(const InPatientRequest& request);
+bool hasCodedRow(const InPatientRequest& request);
 
 // The text that refuses a request without a coded row.
 inline constexpr char NoEntriesText[] = "There are no entries to be saved.";

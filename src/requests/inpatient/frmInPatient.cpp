@@ -69,7 +69,7 @@ frmInPatient::frmInPatient()
     }
     fraEmail.setVisible(false);
 
-    requests::common::ConnectExamGrid(
+    requests::common::connectExamGrid(
         examGridParts(), [this] { grdTable_EnterCell(); }, [this] { grdTable_LeaveCell(); },
         [this] { MoveToNextCell(); });
     grdTable.DblClick = [this] { grdTable_DblClick(); };
@@ -182,7 +182,7 @@ void frmInPatient::Form_Load()
         fraFileNumber.setVisible(false);
         fraFileNumber.setEnabled(false);
     }
-    shared::LogActivity(QStringLiteral("Open In-Patient Request Entry Form; "));
+    shared::logActivity(QStringLiteral("Open In-Patient Request Entry Form; "));
     EvaluateMarkUps();
     cmdEmailDetails.setVisible(features.FeatureEmail && features.FeatureEmailInpatient);
     GetDiagnosis();
@@ -202,7 +202,7 @@ bool frmInPatient::loadWardRequests()
     db::Connection& db = shared::prog().db();
     const department::DepartmentContext& dept = department::departmentContext();
     const QString item = department::featureSwitches().FeatureAllNurseRequests ? QString() : ItemID;
-    db::Recordset rs = requests::common::NurseRequestLines(db, IdNum, dept.CurrentRevenueID, item);
+    db::Recordset rs = requests::common::nurseRequestLines(db, IdNum, dept.CurrentRevenueID, item);
     if (rs.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving data. "
                                   "(DEDUVUROZ..spRadio_NurseRequestByIdNum_AllSecs '%1','0','%2',"
@@ -217,7 +217,7 @@ bool frmInPatient::loadWardRequests()
     chkPortable.setValue(portable ? ui::vbChecked : ui::vbUnchecked);
     txtCSlip.setText(QString());
     if (txtReason.Text().trimmed().isEmpty()) {
-        if (const auto reason = requests::common::ReadWardReason(db, dept.CurrentRevenueID, IdNum,
+        if (const auto reason = requests::common::readWardReason(db, dept.CurrentRevenueID, IdNum,
                                                                  LoadedRequestNum))
             txtReason.setText(*reason);
     }
@@ -228,7 +228,7 @@ bool frmInPatient::loadScheduledRequest()
 {
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     db::Recordset rs =
-        requests::common::ScheduledRequestLines(shared::prog().db(), IdNum, revenueId, ScheduleNum);
+        requests::common::scheduledRequestLines(shared::prog().db(), IdNum, revenueId, ScheduleNum);
     if (rs.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. "
                                   "(DEDUVUROZ..spRadio_SchedRequestByIdNum_AllSecs '%1','0','%2')"
@@ -257,7 +257,7 @@ bool frmInPatient::placeHandedOverRequest(db::Recordset& rs)
             grdTable.setTextMatrix(row, col, rs.text(col - 1));
         for (int col : {int(colPrice), int(colAmount), int(colRegular)})
             grdTable.setTextMatrix(row, col,
-                                   pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, col))));
+                                   pricing::formatAmount(rt::Val(grdTable.TextMatrix(row, col))));
     }
     grdTable.setRow(1);
     return portable;
@@ -292,14 +292,14 @@ void frmInPatient::cmdClose_Click()
     if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
                    ui::vbQuestion | ui::vbYesNo, kTitle) != ui::vbYes)
         return;
-    shared::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form") + txtAdmNo.Text() +
+    shared::logActivity(QStringLiteral("Exit In-Patient Request Entry Form") + txtAdmNo.Text() +
                         QStringLiteral(";"));
     Unload();
 }
 
 void frmInPatient::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form; "));
+    shared::logActivity(QStringLiteral("Exit In-Patient Request Entry Form; "));
     // The next opening starts from nothing of this request: its ward request is not the next
     // patient's.
     NursingRequest = false;
@@ -321,10 +321,10 @@ void frmInPatient::GetMarkUps()
     m_markUps =
         pricing::GetMarkUps(shared::prog().db(), department::departmentContext().CurrentRevenueID)
             .value_or(m_markUps);
-    pricing::CopySetupFlags(m_markUps, department::radioSetup());
+    pricing::copySetupFlags(m_markUps, department::radioSetup());
     // The boxes follow the settings loaded last: a box another department's zero mark-up
     // disabled is enabled again by a department that has the mark-up.
-    const pricing::MarkUpBoxesEnabled boxes = pricing::BoxesEnabled(m_markUps);
+    const pricing::MarkUpBoxesEnabled boxes = pricing::boxesEnabled(m_markUps);
     chkStat.setEnabled(boxes.Stat);
     chkERPatient.setEnabled(boxes.ERPatient);
     chkHoliday.setEnabled(boxes.Holiday);
@@ -335,9 +335,9 @@ void frmInPatient::EvaluateMarkUps()
 {
     GetMarkUps();
     const department::SiteRecord& site = department::siteRecord();
-    const pricing::OpeningMarkUps open = pricing::EvaluateOpening(
+    const pricing::OpeningMarkUps open = pricing::evaluateOpening(
         m_markUps,
-        pricing::ReadOpeningFacts(shared::prog().db(), LoadedRequestNum, site.SiteCode,
+        pricing::readOpeningFacts(shared::prog().db(), LoadedRequestNum, site.SiteCode,
                                   department::departmentContext().CurrentRevenueForm),
         pricing::RequestWindow::InPatient);
     if (open.TickHoliday)
@@ -357,8 +357,8 @@ void frmInPatient::EvaluateMarkUps()
 
 void frmInPatient::ValidateStat()
 {
-    const pricing::WardStatMarkUps stat = pricing::EvaluateWardStat(
-        pricing::ReadWardRequestStat(shared::prog().db(), LoadedRequestNum),
+    const pricing::WardStatMarkUps stat = pricing::evaluateWardStat(
+        pricing::readWardRequestStat(shared::prog().db(), LoadedRequestNum),
         department::siteRecord().SiteCode, pricing::RequestWindow::InPatient);
     if (stat.Stat)
         chkStat.setValue(*stat.Stat ? ui::vbChecked : ui::vbUnchecked);
@@ -378,7 +378,7 @@ void frmInPatient::InitMarkUps(int row)
     if (grdTable.Cols() < ColumnCount)
         return;
     const pricing::RepriceOutcome outcome =
-        pricing::RepriceRows(grdTable, pricing::ExamGridColumns::InPatient(), m_markUps,
+        pricing::repriceRows(grdTable, pricing::ExamGridColumns::InPatient(), m_markUps,
                              markUpConditions(), pricing::RequestWindow::InPatient, row, row);
     for (int i = 0; i < outcome.UnknownOperators; ++i)
         ui::MsgBox(QString::fromLatin1(pricing::MarkUpOperatorMessage), ui::vbOKOnly);
@@ -401,16 +401,16 @@ void frmInPatient::ComputeTotal()
 {
     if (grdTable.Cols() < ColumnCount)
         return;
-    txtTotal.setText(pricing::FormatAmount(
+    txtTotal.setText(pricing::formatAmount(
         pricing::ComputeTotals(grdTable, Columns,
-                               requests::common::ChargedFees(department::radioSetup(), true))
+                               requests::common::chargedFees(department::radioSetup(), true))
             .Total));
 }
 
 void frmInPatient::ComputeEnteredRowsTotal()
 {
-    txtTotal.setText(pricing::FormatAmount(pricing::ComputeEnteredRowsTotal(
-        grdTable, Columns, requests::common::ChargedFees(department::radioSetup(), true))));
+    txtTotal.setText(pricing::formatAmount(pricing::ComputeEnteredRowsTotal(
+        grdTable, Columns, requests::common::chargedFees(department::radioSetup(), true))));
 }
 
 } // namespace requests::inpatient

@@ -43,7 +43,7 @@ pricing::ExamGridColumns columns()
 
 void frmInPatient::LoadInPatientGridLayout()
 {
-    requests::common::LayOutExamGrid(examGridParts(), columns(), ColumnCount,
+    requests::common::layOutExamGrid(examGridParts(), columns(), ColumnCount,
                                      {{0, "", 200},
                                       {colDepartment, "Department", 1000},
                                       {colCode, "Code", 900},
@@ -102,7 +102,7 @@ void frmInPatient::grdTable_EnterCell()
     if (col == colPF && grdTable.Text().isEmpty())
         grdTable.setText(QStringLiteral("0"));
     if (col == colRoutine) {
-        if (!requests::common::YieldInCell(grdTable))
+        if (!requests::common::yieldInCell(grdTable))
             return;
         m_editor.placeControl(cmbType);
         cmbType.setVisible(true);
@@ -120,7 +120,7 @@ void frmInPatient::grdTable_EnterCell()
     }
     if (m_editor.ColumnLocked(col))
         return;
-    if (!requests::common::YieldInCell(grdTable))
+    if (!requests::common::yieldInCell(grdTable))
         return;
     GetMarkUps();
     // The editor that keeps the focus from the cell before gets no new focus event, yet its
@@ -148,7 +148,7 @@ void frmInPatient::MoveToNextCell()
         m_editor.setColumnLocked(colAmount, true);
         m_editor.setColumnLocked(colPrice, true);
     }
-    if (department == QLatin1String("C2") || pricing::IsDoctorDepartment(department))
+    if (department == QLatin1String("C2") || pricing::isDoctorDepartment(department))
         m_editor.setColumnLocked(colPrice, false);
     if (department == revenueId) {
         m_editor.setColumnLocked(colQuantity, false);
@@ -169,7 +169,7 @@ void frmInPatient::MoveToNextCell()
 bool frmInPatient::CheckClearance(const QString& department)
 {
     try {
-        db::Recordset rs = AdmissionClearance(shared::prog().db(), txtAdmNo.Text(), department);
+        db::Recordset rs = admissionClearance(shared::prog().db(), txtAdmNo.Text(), department);
         if (rs.Eof())
             return false;
         const QVariant status = rs.value(u"RecordStatus");
@@ -196,7 +196,7 @@ void frmInPatient::grdTable_DblClick()
                    QStringLiteral("Warning")) != ui::vbYes)
         return;
     try {
-        requests::common::RevokeNurseRequestLine(
+        requests::common::revokeNurseRequestLine(
             shared::prog().db(), department::departmentContext().CurrentRevenueID,
             grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtAdmNo.Text().trimmed());
     } catch (const platform::Error& e) {
@@ -247,7 +247,7 @@ void frmInPatient::txtEntry_GotFocus()
         break;
     }
     if (skip ||
-        requests::common::DoctorCellPassedBy(grdTable, columns(), row, grdTable.Col(), revenueId))
+        requests::common::doctorCellPassedBy(grdTable, columns(), row, grdTable.Col(), revenueId))
         advance();
     else
         m_editor.selectText();
@@ -262,7 +262,7 @@ void frmInPatient::txtEntry_KeyDown(int& KeyCode, int /*Shift*/)
 
 void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
 {
-    const requests::common::CellKey key = requests::common::TakeCellKey(KeyAscii);
+    const requests::common::CellKey key = requests::common::takeCellKey(KeyAscii);
     if (key == requests::common::CellKey::Escape) {
         grdTable_LeaveCell();
         return;
@@ -279,14 +279,14 @@ void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
             return;
         break;
     case colPrice:
-        if (!requests::common::PriceAccepted(grdTable, Columns, row)) {
+        if (!requests::common::priceAccepted(grdTable, Columns, row)) {
             txtEntry.setText(QString());
             return;
         }
         ComputeRowAmount(row);
         break;
     case colQuantity:
-        if (!requests::common::QuantityAccepted(grdTable, Columns, row)) {
+        if (!requests::common::quantityAccepted(grdTable, Columns, row)) {
             txtEntry.setText(QString());
             return;
         }
@@ -319,7 +319,7 @@ void frmInPatient::cmbType_Change()
 
 void frmInPatient::cmbType_KeyPress(int& KeyAscii)
 {
-    const requests::common::CellKey key = requests::common::TakeCellKey(KeyAscii);
+    const requests::common::CellKey key = requests::common::takeCellKey(KeyAscii);
     if (key == requests::common::CellKey::Escape) {
         grdTable_LeaveCell();
         return;
@@ -327,7 +327,7 @@ void frmInPatient::cmbType_KeyPress(int& KeyAscii)
     if (key != requests::common::CellKey::Return)
         return;
     const int row = grdTable.Row();
-    requests::common::EnterRowType(grdTable, Columns, row, cmbType.Text(), m_markUps,
+    requests::common::enterRowType(grdTable, Columns, row, cmbType.Text(), m_markUps,
                                    [this, row] { InitMarkUps(row); });
     if (cmbType.Text() == QLatin1String("Stat"))
         ComputeEnteredRowsTotal();
@@ -336,7 +336,7 @@ void frmInPatient::cmbType_KeyPress(int& KeyAscii)
 
 bool frmInPatient::Check_Code(const QString& code)
 {
-    return requests::common::CodeInOtherRow(grdTable, columns(), code);
+    return requests::common::codeInOtherRow(grdTable, columns(), code);
 }
 
 bool frmInPatient::refusedAsSelected(int row)
@@ -346,7 +346,7 @@ bool frmInPatient::refusedAsSelected(int row)
     ui::MsgBox(kExamSelected, ui::vbOKOnly);
     txtEntry.setText(QString());
     // The refused row keeps nothing a total or the save could count.
-    pricing::ClearExamChargeCells(grdTable, row, columns());
+    pricing::clearExamChargeCells(grdTable, row, columns());
     ComputeTotal();
     return true;
 }
@@ -364,7 +364,7 @@ void frmInPatient::EnterExamCode(const QString& code, const QString& department)
         {
             db::Connection& db = shared::prog().db();
             department::SelectRevenue(grdTable.TextMatrix(grdTable.Row(), colDepartment));
-            const bool open = shared::IsSectionOpen(
+            const bool open = shared::isSectionOpen(
                 db, department::departmentContext().CurrentGtype, txtAdmNo.Text());
             if (!open)
                 ui::MsgBox(QStringLiteral("Patient has been placed under cash basis. Please "
@@ -405,12 +405,12 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     // The look-ups below may wait for the person (a pick list, a message); a window closed
     // meanwhile is left alone, since touching it would load it afresh without the line.
-    if (!department::RevenueSettingsFound(db, revenueId) || !isLoaded())
+    if (!department::revenueSettingsFound(db, revenueId) || !isLoaded())
         return;
     if (refusedAsSelected(row))
         return;
     if (department != revenueId) {
-        if (pricing::IsDoctorDepartment(department)) {
+        if (pricing::isDoctorDepartment(department)) {
             const bool found = ValidateDoctorRow(code);
             if (!isLoaded())
                 return;
@@ -418,7 +418,7 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
                 ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
                 return;
             }
-            requests::common::KeepingPriceLocks(m_editor, columns(), [this] {
+            requests::common::keepingPriceLocks(m_editor, columns(), [this] {
                 m_editor.setColumnLocked(colPrice, false);
                 m_editor.setColumnLocked(colQuantity, true);
                 m_editor.setColumnLocked(colAmount, false);
@@ -453,7 +453,7 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
 bool frmInPatient::ValidateRevenueCode(const QString& code)
 {
     const department::LookupResult found =
-        pricing::EnterRowRevenue(shared::prog().db(), grdTable, columns(), code);
+        pricing::enterRowRevenue(shared::prog().db(), grdTable, columns(), code);
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
     return found.found();
@@ -479,7 +479,7 @@ bool frmInPatient::validateExam(QString& code, const QString& rowSection)
     const QString department = grdTable.TextMatrix(row, colDepartment);
     pricing::InPatientExamCharge charge;
     try {
-        charge = pricing::ValidateInPatientExam(
+        charge = pricing::validateInPatientExam(
             shared::prog().db(), *picker, code,
             {department, rowSection, txtAdmNo.Text(), txtRoomNo.Text(), NursingRequest},
             [&](const QString& found) {
@@ -505,7 +505,7 @@ bool frmInPatient::validateExam(QString& code, const QString& rowSection)
                    QString::fromLatin1(department::CurrentChargesTitle));
     switch (charge.Outcome) {
     case pricing::ExamChargeOutcome::Priced:
-        pricing::WriteExamCharge(grdTable, row, columns(), charge);
+        pricing::writeExamCharge(grdTable, row, columns(), charge);
         m_editor.setColumnLocked(colPrice, charge.LockPrice);
         m_editor.setColumnLocked(colQuantity, charge.LockPrice);
         return true;
@@ -514,13 +514,13 @@ bool frmInPatient::validateExam(QString& code, const QString& rowSection)
         if (txtEntry.Visible())
             txtEntry.setText(QString());
         // The refused row keeps nothing a total or the save could count.
-        pricing::ClearExamChargeCells(grdTable, row, columns());
+        pricing::clearExamChargeCells(grdTable, row, columns());
         grdTable_LeaveCell();
         grdTable_EnterCell();
         break;
     case pricing::ExamChargeOutcome::ZeroAmount:
         ui::MsgBox(*charge.RefusalText, ui::vbOKOnly);
-        pricing::ClearExamChargeCells(grdTable, row, columns());
+        pricing::clearExamChargeCells(grdTable, row, columns());
         break;
     case pricing::ExamChargeOutcome::UnidentifiedRoom:
         ui::MsgBox(*charge.RefusalText, ui::vbCritical | ui::vbOKOnly);

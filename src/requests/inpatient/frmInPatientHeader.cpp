@@ -133,7 +133,7 @@ void frmInPatient::fillPatient()
     const QString package = shared::GetExecutivePackage(db, p.Idnumber);
     lblExecPackage.setCaption(package);
     lblExecPackage.setVisible(!package.isEmpty());
-    if (department::IsAccountClosed(department::ChargingWindow::InPatient, p.BillingDate, {})) {
+    if (department::isAccountClosed(department::ChargingWindow::InPatient, p.BillingDate, {})) {
         ui::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already "
                                   "closed. Please contact billing for further instructions."),
                    ui::vbExclamation);
@@ -200,7 +200,7 @@ void frmInPatient::cmdDoctor_Click()
     QString text = txtDoctorID.Text().trimmed();
     if (picker && picker->SearchListing(text, components::MasterFilePicker::Doctors)) {
         txtDoctorID.setText(picker->DoctorRecord.ResultCode());
-        txtDoctor.setText(requests::common::DoctorBoxName(picker->DoctorRecord));
+        txtDoctor.setText(requests::common::doctorBoxName(picker->DoctorRecord));
     }
     focusGrid();
 }
@@ -221,7 +221,7 @@ bool frmInPatient::ValidateDoctorRow(const QString& code)
     const int row = grdTable.Row();
     const components::DoctorRecord& d = picker->DoctorRecord;
     grdTable.setTextMatrix(row, colCode, d.ResultCode());
-    grdTable.setTextMatrix(row, colExam, pricing::DoctorCellName(d.LastName(), d.FirstName()));
+    grdTable.setTextMatrix(row, colExam, pricing::doctorCellName(d.LastName(), d.FirstName()));
     grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
     grdTable.setTextMatrix(row, colPrice, QString());
     grdTable.setTextMatrix(row, colAmount, QString());
@@ -233,7 +233,7 @@ bool frmInPatient::ValidateDoctorRow(const QString& code)
 
 void frmInPatient::cmdRadCode_Click()
 {
-    requests::common::FillRadTechList(radTechList());
+    requests::common::fillRadTechList(radTechList());
     pctDoctors.Move(cmdRadCode.Left() + fraExaminations.Left() -
                         (pctDoctors.Width() - cmdRadCode.Width()),
                     fraExaminations.Top() + txtRadTech.Top() - pctDoctors.Height() - 10);
@@ -253,12 +253,12 @@ requests::common::FileNumberBoxes frmInPatient::fileNumberBoxes()
 
 void frmInPatient::Init_DoctorsGrid()
 {
-    requests::common::InitRadTechGrid(radTechList());
+    requests::common::initRadTechGrid(radTechList());
 }
 
 void frmInPatient::grdDoctors_DblClick()
 {
-    requests::common::PickRadTech(radTechList());
+    requests::common::pickRadTech(radTechList());
 }
 
 void frmInPatient::grdDoctors_Click()
@@ -273,7 +273,7 @@ void frmInPatient::GetDiagnosis()
 {
     const QString admission = txtAdmNo.Text().isEmpty() ? IdNum : txtAdmNo.Text();
     try {
-        const auto history = requests::common::ReadBriefHistory(
+        const auto history = requests::common::readBriefHistory(
             shared::prog().db(), admission, txtReason.Text(), txtBriefKo.Text());
         if (!history)
             return;
@@ -303,19 +303,19 @@ void frmInPatient::txtEmailAdd_KeyDown(int index, int& KeyCode)
 {
     if (KeyCode != ui::vbKeyReturn && KeyCode != ui::vbKeyTab)
         return;
-    requests::common::EmailBoxAccepted(txtEmailAdd(index));
+    requests::common::emailBoxAccepted(txtEmailAdd(index));
 }
 
 // --- File number ----------------------------------------------------------------------------
 
 void frmInPatient::cmdFileNum_Click()
 {
-    requests::common::ChooseFileNumber(fileNumberBoxes());
+    requests::common::chooseFileNumber(fileNumberBoxes());
 }
 
 void frmInPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 {
-    requests::common::CheckFileNumberBox(fileNumberBoxes());
+    requests::common::checkFileNumberBox(fileNumberBoxes());
 }
 
 void frmInPatient::CmdNewFileNo_Click()
@@ -331,13 +331,13 @@ void frmInPatient::CmdNewFileNo_Click()
             lead = setup.SetupVelqoraFileNum + lead;
         return lead;
     };
-    requests::common::ProposeNewFileNumber(fileNumberBoxes(), prefix, CmdNewFileNo, cmdSaveFileNum,
+    requests::common::proposeNewFileNumber(fileNumberBoxes(), prefix, CmdNewFileNo, cmdSaveFileNum,
                                            Caption());
 }
 
 void frmInPatient::cmdSaveFileNum_Click()
 {
-    requests::common::SaveFileNumberBox(fileNumberBoxes());
+    requests::common::saveFileNumberBox(fileNumberBoxes());
 }
 
 } // namespace requests::inpatient

@@ -56,7 +56,7 @@ InPatientRequest frmInPatient::collectRequest() const
     r.nursingRequest = NursingRequest;
     r.schedRequest = SchedRequest && !NursingRequest;
     r.loadedRequestNum = LoadedRequestNum;
-    r.rows = pricing::ReadChargeRows(grdTable, pricing::ExamGridColumns::InPatient());
+    r.rows = pricing::readChargeRows(grdTable, pricing::ExamGridColumns::InPatient());
     r.supplies = m_supplies.rows();
     return r;
 }
@@ -66,7 +66,7 @@ InPatientContext frmInPatient::saveContext(const QString& actingEmployee,
 {
     const department::FeatureSwitches& features = department::featureSwitches();
     InPatientContext c;
-    c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
+    c.departments = department::PostingDepartments(department::currentPostingDepartment());
     c.siteCode = department::siteRecord().SiteCode;
     c.featureEmail = features.FeatureEmail;
     c.featureFileNumber = features.FeatureFileNumber;
@@ -108,7 +108,7 @@ void frmInPatient::saveClick(bool print)
             return;
         }
     }
-    if (!requests::common::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, print,
+    if (!requests::common::requestDoctorAccepted(db, txtDoctorID, txtDoctor, print,
                                                  QStringLiteral("Message")))
         return;
     // At site ZEL a user whose code has six characters prints without the second log-in; the
@@ -117,7 +117,7 @@ void frmInPatient::saveClick(bool print)
     const bool noSecondLogIn = print && department::radioSetup().SetupLoginID &&
                                department::atSite(department::Site::ZEL) && user.size() == 6;
     const std::optional<QString> acting =
-        noSecondLogIn ? std::optional<QString>(user) : security::ConfirmActingEmployee();
+        noSecondLogIn ? std::optional<QString>(user) : security::confirmActingEmployee();
     if (!acting)
         return;
 
@@ -131,10 +131,10 @@ void frmInPatient::saveClick(bool print)
         // Each row's department is known before the checks: the save makes none current, so a
         // failed one leaves the department as the clerk had it.
         context.departments = postingDepartments(request);
-        const SaveCheck check = CheckInCharges(db, request, context);
+        const SaveCheck check = checkInCharges(db, request, context);
         if (!refused(check, request, context)) {
             busy.emplace(*this);
-            saved = SaveInCharges(db, request, context, check,
+            saved = saveInCharges(db, request, context, check,
                                   shared::hospitalComponents().StockCardComponent.get());
         }
     } catch (const platform::Error& e) {
@@ -146,14 +146,14 @@ void frmInPatient::saveClick(bool print)
     busy.reset();
     if (saved) {
         for (const department::ChargeSlip& slip : saved->slips)
-            department::KeepChargeSlip(slip);
+            department::keepChargeSlip(slip);
         for (const QString& line : saved->activityLines)
-            shared::LogActivity(line);
+            shared::logActivity(line);
         if (print) {
             for (const department::PostedDepartment& posted : saved->departments)
                 PrintRequestForm(posted.first, posted.department);
         } else
-            shared::LogActivity(QStringLiteral("Click Save; "));
+            shared::logActivity(QStringLiteral("Click Save; "));
     }
     if (setup.SetupUnifiedSections)
         department::ClearSectionSlipNums();
@@ -197,7 +197,7 @@ bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& reque
         ui::MsgBox(QString::fromLatin1(NoEntriesText), ui::vbExclamation);
         return true;
     case Refusal::Unpostable:
-        ui::MsgBox(UnpostableText(request, check, context), ui::vbExclamation | ui::vbOKOnly,
+        ui::MsgBox(unpostableText(request, check, context), ui::vbExclamation | ui::vbOKOnly,
                    kTitle);
         return true;
     case Refusal::ZeroQuantity:
@@ -225,7 +225,7 @@ bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& reque
 void frmInPatient::cmdSendPayment_Click()
 {
     const InPatientRequest request = collectRequest();
-    if (!HasCodedRow(request)) {
+    if (!hasCodedRow(request)) {
         ui::MsgBox(QString::fromLatin1(NoEntriesText), ui::vbExclamation);
         return;
     }
@@ -238,10 +238,10 @@ void frmInPatient::cmdSendPayment_Click()
     std::optional<Posted> sent;
     ui::WaitCursor busy(*this);
     try {
-        InPatientContext context = saveContext(security::ActingEmployeeCode(), QString());
+        InPatientContext context = saveContext(security::actingEmployeeCode(), QString());
         // Each row's department is known before the route begins: it makes none current.
         context.departments = postingDepartments(request);
-        sent = SendToCashier(shared::prog().db(), request, context);
+        sent = sendToCashier(shared::prog().db(), request, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was sent: the request stays for another try, under no number.
@@ -253,16 +253,16 @@ void frmInPatient::cmdSendPayment_Click()
         return;
     }
     busy.restore();
-    PrintRequestForm(sent->number, department::CurrentPostingDepartment());
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    PrintRequestForm(sent->number, department::currentPostingDepartment());
+    shared::logActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 
 department::PostingDepartments frmInPatient::postingDepartments(const InPatientRequest& request)
 {
     return department::PostingDepartments::Resolve(
-        shared::prog().db(), department::CurrentPostingDepartment(),
-        department::radioSetup().SetupUnifiedSections, RowRevenues(request));
+        shared::prog().db(), department::currentPostingDepartment(),
+        department::radioSetup().SetupUnifiedSections, rowRevenues(request));
 }
 
 void frmInPatient::PrintRequestForm(const QString& reference,
@@ -275,7 +275,7 @@ void frmInPatient::PrintRequestForm(const QString& reference,
     values.HospNo = txtHospNo.Text();
     values.NursingRequest = NursingRequest;
     requests::slips::RequestForms(values, lines).PrintInPatientForms(reference, requestForm);
-    shared::LogActivity(QStringLiteral("Click Print Request Form from Communication; "));
+    shared::logActivity(QStringLiteral("Click Print Request Form from Communication; "));
 }
 
 } // namespace requests::inpatient

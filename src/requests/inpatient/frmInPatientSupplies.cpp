@@ -30,7 +30,7 @@ namespace rt = platform::runtime;
 
 void frmInPatient::cmdFilm_Click()
 {
-    films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
+    films::countLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
     if (isLoaded())
         advance();
 }
@@ -46,7 +46,7 @@ bool frmInPatient::EnterSupplyItem(const QString& typed, const QString& location
     const int row = grdTable.Row();
     QString item = typed;
     if (!rt::IsNumeric(item)) {
-        const std::optional<QString> chosen = department::PickSupplyItem(
+        const std::optional<QString> chosen = department::pickSupplyItem(
             rt::StrConv(grdTable.TextMatrix(row, colExam), rt::vbProperCase), typed, location);
         if (!chosen || !isLoaded())
             return false;
@@ -86,7 +86,7 @@ bool frmInPatient::EnterSupplyItem(const QString& typed, const QString& location
         price = rt::Val(stock->Drug.Invent.SellingPriceIn);
     }
     grdTable.setTextMatrix(row, colPrice,
-                           pricing::FormatAmount(setup.SetupSupplyNoPrice ? 0 : price));
+                           pricing::formatAmount(setup.SetupSupplyNoPrice ? 0 : price));
     m_editor.setColumnLocked(colQuantity, false);
     return true;
 }

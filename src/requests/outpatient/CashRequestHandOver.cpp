@@ -68,10 +68,10 @@ bool LoadCashRequestExams(frmOutPatient& w, Kind kind, const QString& orNumber)
         w.grdTable.setTextMatrix(row, frmOutPatient::colCode, code);
         w.grdTable.setTextMatrix(row, frmOutPatient::colExam, exams.text(u"Description"));
         w.grdTable.setTextMatrix(row, frmOutPatient::colPrice,
-                                 pricing::FormatAmount(exams.number(u"Price")));
+                                 pricing::formatAmount(exams.number(u"Price")));
         w.grdTable.setTextMatrix(row, frmOutPatient::colQuantity, exams.text(u"Quantity"));
         w.grdTable.setTextMatrix(row, frmOutPatient::colAmount,
-                                 pricing::FormatAmount(exams.number(u"Amount")));
+                                 pricing::formatAmount(exams.number(u"Amount")));
         w.grdTable.setTextMatrix(row, frmOutPatient::colClassification,
                                  classificationOf(db, dept.CurrentRevenueID, code));
     }
@@ -97,7 +97,7 @@ bool handOver(Kind kind, const Patient& p, const QString& orNumber)
     w.txtBirth.setText(p.birthDate);
     w.txtAge.setText(p.age);
     // The account's three texts from one read of the visit's account.
-    const department::VisitAccount account = department::GetAccount(p.idNum);
+    const department::VisitAccount account = department::getAccount(p.idNum);
     w.txtAccountName.setText(account.text);
     w.txtAccountNum.setText(account.number);
     w.txtAccount.setText(account.company);

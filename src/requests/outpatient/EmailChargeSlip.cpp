@@ -4,7 +4,7 @@
 
 namespace requests::outpatient {
 
-QList<EmailChargeSlipLine> FindChargeSlipLines(db::Connection& connection, const QString& number)
+QList<EmailChargeSlipLine> findChargeSlipLines(db::Connection& connection, const QString& number)
 {
     db::Recordset rs =
         connection

@@ -20,6 +20,6 @@ struct EmailChargeSlipLine {
 // number names: a line without a slip number in the department whose reference suffix is the
 // number's last character, a line with one in the department whose code is its first two.
 // Database errors throw platform::Error.
-QList<EmailChargeSlipLine> FindChargeSlipLines(db::Connection& connection, const QString& number);
+QList<EmailChargeSlipLine> findChargeSlipLines(db::Connection& connection, const QString& number);
 
 } // namespace requests::outpatient

@@ -21,7 +21,7 @@ namespace requests::outpatient {
 
 namespace ui = platform::ui;
 
-void FillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup& p)
+void fillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup& p)
 {
     db::Connection& db = shared::prog().db();
     w.IdNum = p.Idnumber;
@@ -35,7 +35,7 @@ void FillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup&
     w.txtBirth.setText(p.BirthDate);
     w.txtAge.setText(p.Age);
     // The account's three texts from one read of the visit's account.
-    const department::VisitAccount account = department::GetAccount(p.Idnumber);
+    const department::VisitAccount account = department::getAccount(p.Idnumber);
     w.txtAccountName.setText(account.text);
     w.txtAccountNum.setText(account.number);
     w.txtAccount.setText(account.company);
@@ -72,7 +72,7 @@ void OpenOutPatientRequest(ui::Form* owner)
         if (!lookup->PatientListing(text, components::LookupComponent::OutpatientType, true))
             return;
         const components::OutpatientLookup& p = lookup->Outpatient();
-        if (department::IsAccountClosed(department::ChargingWindow::OutPatient, p.BillingDate,
+        if (department::isAccountClosed(department::ChargingWindow::OutPatient, p.BillingDate,
                                         department::GetDateToday())) {
             ui::MsgBox(QStringLiteral("Cannot post charges because the patient's account has "
                                       "already been closed. \nPlease contact BILLING DEPARTMENT "
@@ -98,7 +98,7 @@ void OpenOutPatientRequest(ui::Form* owner)
         w.ItemID.clear();
         w.RequestingNurse.clear();
         w.NursingRemarks.clear();
-        FillOutPatientRequest(w, p);
+        fillOutPatientRequest(w, p);
         w.Show(ui::vbModal, owner);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -13,7 +13,7 @@ class frmOutPatient;
 
 // Fills the request window with the picked out-patient: the visit, the person, the account,
 // the civil status and the film file number, read from the database.
-void FillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup& p);
+void fillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup& p);
 
 // The main window's out-patient command: the person picks an out-patient from the out-patient
 // list; a closed account ("Closed Bill") and, with the feature on, a personal account are

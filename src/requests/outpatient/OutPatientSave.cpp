@@ -34,19 +34,19 @@ public:
         SavedRequest saved;
         QStringList revenues;
         for (const ChargeRow& row : m_r.rows) {
-            if (pricing::IsCodedRow(row))
+            if (pricing::isCodedRow(row))
                 revenues << row.department;
         }
         for (const department::PostingDepartment& d :
-             department::DepartmentsInLineOrder(m_c.departments, revenues)) {
+             department::departmentsInLineOrder(m_c.departments, revenues)) {
             department::PostedDepartment posted{d, {}, {}};
-            if (IsReceiptMode(m_r)) {
+            if (isReceiptMode(m_r)) {
                 posted.first = m_r.orNo.trimmed();
             } else {
-                saved.slips << department::DrawChargeSlip(m_conn, d.slips, false);
+                saved.slips << department::drawChargeSlip(m_conn, d.slips, false);
                 posted.first = saved.slips.last().number;
                 if (d.setup.SetupSeparateRFCS) {
-                    saved.slips << department::DrawChargeSlip(m_conn, d.slips, false);
+                    saved.slips << department::drawChargeSlip(m_conn, d.slips, false);
                     posted.second = saved.slips.last().number;
                 }
             }
@@ -58,7 +58,7 @@ public:
         if (m_check.emailCharge)
             saveEmailAddresses(saved.first);
         for (const ChargeRow& row : m_r.rows) {
-            if (pricing::IsCodedRow(row))
+            if (pricing::isCodedRow(row))
                 postRow(row, m_numbers.value(m_c.departments.of(row.department).revenueId));
         }
         requestLevelWrites(saved);
@@ -91,15 +91,15 @@ private:
     {
         const department::PostingDepartment& dept = to.department;
         const QString quantity = row.quantity;
-        const QString amount = pricing::MoneyCellText(row.amount);
-        if (row.department != dept.revenueId && !IsDoctorDepartment(row.department)) {
-            // Another department's item, issued from its stock location. CheckOutCharges
+        const QString amount = pricing::moneyCellText(row.amount);
+        if (row.department != dept.revenueId && !isDoctorDepartment(row.department)) {
+            // Another department's item, issued from its stock location. checkOutCharges
             // refuses one kept at none; one reaching here fails the whole save rather than
             // vanish from it.
             if (row.location.isEmpty())
                 throw platform::Error(
                     platform::errnum::InvalidProcedureCall,
-                    pricing::UnpostableRowsText({row}, {0},
+                    pricing::unpostableRowsText({row}, {0},
                                                 [&](const QString&) { return dept.revenueId; }),
                     QStringLiteral("SaveOutCharges"));
             appendStockCard(row.inventoryCode, row.code, rt::Val(quantity), rt::Val(amount),
@@ -120,18 +120,18 @@ private:
     void postExam(const ChargeRow& row, const department::PostedDepartment& to)
     {
         const department::PostingDepartment& dept = to.department;
-        const bool receipt = IsReceiptMode(m_r);
+        const bool receipt = isReceiptMode(m_r);
         if (receipt)
             m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CashUpdate"),
                         {m_r.orNo, row.code, dept.revenueId});
         m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveOutCharge"),
                     chargeArguments(row, to));
-        postFund(row.code, pricing::MoneyCellText(row.amount), to.first, dept.revenueId);
+        postFund(row.code, pricing::moneyCellText(row.amount), to.first, dept.revenueId);
         if (!receipt) {
-            if (pricing::NamesDoctor(row.readerCode))
+            if (pricing::namesDoctor(row.readerCode))
                 feeLine(row, row.readerCode, row.readerFee,
                         dept.setup.SetupSeparateRFCS ? to.second : to.first, dept);
-            if (pricing::NamesDoctor(row.pfCode))
+            if (pricing::namesDoctor(row.pfCode))
                 feeLine(row, row.pfCode, row.pfFee, to.first, dept);
         }
         // Only a row that came from a ward request closes its ward request line.
@@ -155,7 +155,7 @@ private:
                        m_r.opdNo,
                        row.code,
                        row.quantity,
-                       pricing::MoneyCellText(row.amount),
+                       pricing::moneyCellText(row.amount),
                        m_r.hospNo,
                        m_r.doctorId,
                        m_c.actingEmployee,
@@ -205,8 +205,8 @@ private:
                        lineDept,
                        m_c.actingEmployee};
         a << clinicalTexts();
-        a << pricing::RequestStatFlag(row.requestType)
-          << pricing::RequestTypeValue(row.requestType);
+        a << pricing::requestStatFlag(row.requestType)
+          << pricing::requestTypeValue(row.requestType);
         m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"), a);
     }
 
@@ -221,8 +221,8 @@ private:
             m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"),
                         {dept.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId, row.quantity,
                          fee, m_r.roomNo, reference, QStringLiteral("MD"), m_c.userCode,
-                         pricing::RequestStatFlag(row.requestType),
-                         pricing::RequestTypeValue(row.requestType)});
+                         pricing::requestStatFlag(row.requestType),
+                         pricing::requestTypeValue(row.requestType)});
         }
         postFund(doctor, fee, reference, QStringLiteral("MD"));
     }
@@ -258,7 +258,7 @@ private:
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
                          double amount, const QString& location, const QString& reference)
     {
-        shared::AppendRequestStockCard(m_stock, m_conn,
+        shared::appendRequestStockCard(m_stock, m_conn,
                                        {inventoryCode, m_r.hospNo, m_r.opdNo, code, reference,
                                         quantity, amount, QString(), location, m_r.roomNo},
                                        m_c.actingEmployee);
@@ -279,7 +279,7 @@ private:
     void requestLevelWrites(const SavedRequest& saved)
     {
         // The receipt's paid lines of every department the rows went to are taken.
-        if (IsReceiptMode(m_r)) {
+        if (isReceiptMode(m_r)) {
             for (const department::PostedDepartment& posted : saved.departments)
                 m_conn.call(hospital::Database::Deduvuroz,
                             QStringLiteral("Radio_UpdateCashCommunicationFile"),
@@ -288,7 +288,7 @@ private:
         // The file number box is the department's of the click.
         const QString fileNumber = m_r.fileNumber.trimmed();
         if (m_c.featureFileNumber && !fileNumber.isEmpty())
-            department::StoreFileNumberOfSave(
+            department::storeFileNumberOfSave(
                 m_conn, current().revenueId, fileNumber, m_r.fileNumberProposal,
                 {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
     }
@@ -306,18 +306,18 @@ private:
 
 } // namespace
 
-QStringList RowRevenues(const OutPatientRequest& request)
+QStringList rowRevenues(const OutPatientRequest& request)
 {
     QStringList revenues;
     for (const ChargeRow& row : request.rows) {
-        if (pricing::IsCodedRow(row) && !IsDoctorDepartment(row.department) &&
+        if (pricing::isCodedRow(row) && !isDoctorDepartment(row.department) &&
             !revenues.contains(row.department))
             revenues << row.department;
     }
     return revenues;
 }
 
-bool IsReceiptMode(const OutPatientRequest& request)
+bool isReceiptMode(const OutPatientRequest& request)
 {
     return request.paidReceipt || request.orNo.left(2) == QLatin1String("OR");
 }
@@ -330,7 +330,7 @@ pricing::PostingRevenueOf postingRevenueOf(const SaveContext& context)
 }
 
 // Whether the cashier issued `receipt` for exams of group `gtype`.
-bool ReceiptIssued(db::Connection& conn, const QString& receipt, const QString& gtype)
+bool receiptIssued(db::Connection& conn, const QString& receipt, const QString& gtype)
 {
     return !conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ListOutExams"),
                       {receipt.trimmed(), QString::number(int(rt::Val(gtype)))})
@@ -339,7 +339,7 @@ bool ReceiptIssued(db::Connection& conn, const QString& receipt, const QString& 
 
 } // namespace
 
-SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request,
+SaveCheck checkOutCharges(db::Connection& conn, const OutPatientRequest& request,
                           const SaveContext& context)
 {
     SaveCheck check;
@@ -347,12 +347,12 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
         check.refusal = Refusal::NoPatient;
         return check;
     }
-    if (!pricing::HasCodedRow(request.rows)) {
+    if (!pricing::hasCodedRow(request.rows)) {
         check.refusal = Refusal::NoEntries;
         return check;
     }
-    const pricing::RowQuantityCheck quantities = pricing::CheckRowQuantities(
-        request.rows, !IsReceiptMode(request), request.nursingRequest || request.schedRequest,
+    const pricing::RowQuantityCheck quantities = pricing::checkRowQuantities(
+        request.rows, !isReceiptMode(request), request.nursingRequest || request.schedRequest,
         [&](const ChargeRow& row) {
             return department::IsFreeItem(conn, row.department, row.code);
         });
@@ -363,13 +363,13 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
         check.row = quantities.row;
         return check;
     }
-    check.unpostable = pricing::UnpostableRows(request.rows, postingRevenueOf(context));
+    check.unpostable = pricing::unpostableRows(request.rows, postingRevenueOf(context));
     if (!check.unpostable.isEmpty()) {
         check.refusal = Refusal::Unpostable;
         return check;
     }
-    if (IsReceiptMode(request) && !request.paidReceipt &&
-        !ReceiptIssued(conn, request.orNo, context.departments.current().gtype)) {
+    if (isReceiptMode(request) && !request.paidReceipt &&
+        !receiptIssued(conn, request.orNo, context.departments.current().gtype)) {
         check.refusal = Refusal::UnknownReceipt;
         return check;
     }
@@ -379,7 +379,7 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
             if (!row.department.isEmpty() && !row.code.isEmpty())
                 items.append({row.department, row.code});
         }
-        check.emailCharge = department::AnyEmailCharge(conn, items);
+        check.emailCharge = department::anyEmailCharge(conn, items);
         if (check.emailCharge && request.emailAddresses.value(0).isEmpty()) {
             check.refusal = Refusal::EmailRequired;
             return check;
@@ -388,10 +388,10 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
     return check;
 }
 
-QString UnpostableText(const OutPatientRequest& request, const SaveCheck& check,
+QString unpostableText(const OutPatientRequest& request, const SaveCheck& check,
                        const SaveContext& context)
 {
-    return pricing::UnpostableRowsText(request.rows, check.unpostable, postingRevenueOf(context));
+    return pricing::unpostableRowsText(request.rows, check.unpostable, postingRevenueOf(context));
 }
 
 SavedRequest SaveOutCharges(db::Connection& conn, const OutPatientRequest& request,

@@ -22,7 +22,7 @@ class Connection;
 namespace requests::outpatient {
 
 using pricing::ChargeRow;
-using pricing::IsDoctorDepartment;
+using pricing::isDoctorDepartment;
 using pricing::SupplyRow;
 
 // Everything the out-patient save writes, read from the window at the click.
@@ -64,7 +64,7 @@ struct SaveContext {
 // Receipt mode: the request was handed over by the cashier under its receipt, or the receipt box
 // begins with "OR" (upper case, as typed): the rows are posted under the receipt's number, never
 // charged again, and the paid request is handed back to the cashier.
-bool IsReceiptMode(const OutPatientRequest& request);
+bool isReceiptMode(const OutPatientRequest& request);
 
 // Why a save is refused before anything is written.
 enum class Refusal {
@@ -82,7 +82,7 @@ struct SaveCheck {
     Refusal refusal = Refusal::None;
     int row = -1;             // index in OutPatientRequest::rows for the row refusals
     bool emailCharge = false; // at least one row is an e-mail charge (FeatureEmail on)
-    // The coded rows no posting of their department writes (pricing::PostsUnder): another
+    // The coded rows no posting of their department writes (pricing::postsUnder): another
     // department's exam, or an item kept at no stock location.
     QList<int> unpostable;
 };
@@ -94,16 +94,16 @@ struct SaveCheck {
 // `context.departments` gives it; a receipt typed in the box (not handed over) one the cashier
 // issued to the department's group; with FeatureEmail on, a first address when a row is an
 // e-mail charge. Database errors throw.
-SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request,
+SaveCheck checkOutCharges(db::Connection& conn, const OutPatientRequest& request,
                           const SaveContext& context);
 
 // The refusal naming the rows of `check.unpostable`, with the departments they would post under.
-QString UnpostableText(const OutPatientRequest& request, const SaveCheck& check,
+QString unpostableText(const OutPatientRequest& request, const SaveCheck& check,
                        const SaveContext& context);
 
 // The revenues of the coded rows other than doctors' fees: the ones whose department is
 // resolved before the save.
-QStringList RowRevenues(const OutPatientRequest& request);
+QStringList rowRevenues(const OutPatientRequest& request);
 
 // The numbers a save was posted under: for each department its rows went to, in the order of
 // its first row, the receipt or its charge slip and, when its set-up separates them, its

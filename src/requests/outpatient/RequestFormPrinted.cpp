@@ -6,7 +6,7 @@
 
 namespace requests::outpatient {
 
-void MarkRequestFormPrinted(db::Connection& conn, const QString& idNum, const QString& requestNum)
+void markRequestFormPrinted(db::Connection& conn, const QString& idNum, const QString& requestNum)
 {
     db::withImmediateTransaction(conn, [&] {
         conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOPDCommunicationFile "
@@ -15,7 +15,7 @@ void MarkRequestFormPrinted(db::Connection& conn, const QString& idNum, const QS
     });
 }
 
-db::Recordset ListRequestForms(db::Connection& conn, const QString& category,
+db::Recordset listRequestForms(db::Connection& conn, const QString& category,
                                const QString& revenueId, const QString& text)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_OPDRequestPrinting"),

@@ -95,7 +95,7 @@ frmOutPatient::frmOutPatient()
     Label12.Click = [this] { Label12_Click(); };
     cmdEmailDetails.setToolTipText(QStringLiteral("E-Mail Address(es) details"));
 
-    requests::common::ConnectExamGrid(
+    requests::common::connectExamGrid(
         examGridParts(), [this] { grdTable_EnterCell(); }, [this] { grdTable_LeaveCell(); },
         [this] { MoveToNextCell(); });
     txtEntry.Change = [this] { txtEntry_Change(); };
@@ -104,7 +104,7 @@ frmOutPatient::frmOutPatient()
     cmbType.KeyPress.bind(this, &frmOutPatient::cmbType_KeyPress);
     // The films of the line are counted in the films window; then the cursor passes on.
     cmdFilm.Click = [this] {
-        films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
+        films::countLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
         if (isLoaded())
             advance();
     };
@@ -174,17 +174,17 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     db::Connection& db = shared::prog().db();
     const department::RadioSetup& setup = department::radioSetup();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (!department::RevenueSettingsFound(db, revenueId)) {
+    if (!department::revenueSettingsFound(db, revenueId)) {
         cmdSave.setEnabled(false);
         cmdPrint.setEnabled(false);
     }
     if (setup.SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&lblRequestCaption});
-    shared::LogActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
+    shared::logActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
     m_activated = false;
     frmAddInfo.Move(630, 1890);
     fraSupplies.Move(60, 1110);
-    if (department::IsVelqoraVisit(shared::prog().db(), txtOPDNo.Text().trimmed()))
+    if (department::isVelqoraVisit(shared::prog().db(), txtOPDNo.Text().trimmed()))
         setCaption(QStringLiteral("VELQORA PATIENT"));
     m_supplies.init(800);
     InitExamGrid();
@@ -207,7 +207,7 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     if (NursingRequest || SchedRequest)
         ReloadExamSupplies();
     EvaluateMarkUps();
-    const bool siteFund = fund::FundSwitchOn(department::siteRecord().SitePDAF);
+    const bool siteFund = fund::fundSwitchOn(department::siteRecord().SitePDAF);
     if (siteFund)
         CheckCDFBalance(reload);
     const department::FeatureSwitches& features = department::featureSwitches();
@@ -254,13 +254,13 @@ void frmOutPatient::cmdClose_Click()
     if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
                    ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
         return;
-    shared::LogActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    shared::logActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
     Unload();
 }
 
 void frmOutPatient::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    shared::logActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
     CompanyClassID.clear();
     PaidReceipt.clear();
     m_activated = false;
@@ -280,7 +280,7 @@ void frmOutPatient::Form_KeyPress(int& KeyAscii)
 
 void frmOutPatient::GetDiagnosis()
 {
-    const auto history = requests::common::ReadBriefHistory(
+    const auto history = requests::common::readBriefHistory(
         shared::prog().db(), txtOPDNo.Text(), txtReason.Text(), txtBriefHistory.Text());
     if (!history)
         return;
@@ -293,7 +293,7 @@ void frmOutPatient::GetDiagnosis()
 
 void frmOutPatient::GetWardReason()
 {
-    if (const auto reason = requests::common::ReadWardReason(
+    if (const auto reason = requests::common::readWardReason(
             shared::prog().db(), department::departmentContext().CurrentRevenueID, IdNum))
         txtReason.setText(*reason);
 }
@@ -303,20 +303,20 @@ void frmOutPatient::GetMarkUps()
     db::Connection& db = shared::prog().db();
     m_markUps = pricing::GetMarkUps(db, department::departmentContext().CurrentRevenueID)
                     .value_or(m_markUps);
-    pricing::CopySetupFlags(m_markUps, department::radioSetup());
+    pricing::copySetupFlags(m_markUps, department::radioSetup());
 }
 
 void frmOutPatient::EvaluateMarkUps()
 {
     GetMarkUps();
-    const pricing::MarkUpBoxesEnabled boxes = pricing::BoxesEnabled(m_markUps);
+    const pricing::MarkUpBoxesEnabled boxes = pricing::boxesEnabled(m_markUps);
     chkStat.setEnabled(boxes.Stat);
     chkERPatient.setEnabled(boxes.ERPatient);
     chkHoliday.setEnabled(boxes.Holiday);
     chkPortable.setEnabled(boxes.Portable);
-    const pricing::OpeningMarkUps open = pricing::EvaluateOpening(
+    const pricing::OpeningMarkUps open = pricing::evaluateOpening(
         m_markUps,
-        pricing::ReadOpeningFacts(shared::prog().db(), HandoverRequestNum,
+        pricing::readOpeningFacts(shared::prog().db(), HandoverRequestNum,
                                   department::siteRecord().SiteCode,
                                   department::departmentContext().CurrentRevenueForm),
         pricing::RequestWindow::OutPatient);
@@ -345,7 +345,7 @@ void frmOutPatient::InitMarkUps()
 {
     if (grdTable.Rows() < 2 || grdTable.Cols() < ColumnCount)
         return;
-    const pricing::RepriceOutcome outcome = pricing::RepriceRows(
+    const pricing::RepriceOutcome outcome = pricing::repriceRows(
         grdTable, pricing::ExamGridColumns::OutPatient(), m_markUps, markUpConditions(),
         pricing::RequestWindow::OutPatient, 1, grdTable.Rows() - 1);
     for (int i = 0; i < outcome.UnknownOperators; ++i)
@@ -359,16 +359,16 @@ void frmOutPatient::ComputeTotals()
         return;
     // The total is what the save charges: a doctor's fee only with its doctor.
     const pricing::RequestTotals t = pricing::ComputeTotals(
-        grdTable, Columns, requests::common::ChargedFees(department::radioSetup(), false));
-    txtTotal.setText(pricing::FormatAmount(t.Total));
-    txtDiscount.setText(pricing::FormatAmount(t.Discount));
-    txtNetAmount.setText(pricing::FormatAmount(t.NetAmount));
+        grdTable, Columns, requests::common::chargedFees(department::radioSetup(), false));
+    txtTotal.setText(pricing::formatAmount(t.Total));
+    txtDiscount.setText(pricing::formatAmount(t.Discount));
+    txtNetAmount.setText(pricing::formatAmount(t.NetAmount));
 }
 
 void frmOutPatient::ComputeGridTotal()
 {
-    txtTotal.setText(pricing::FormatAmount(pricing::ComputeEnteredRowsTotal(
-        grdTable, Columns, requests::common::ChargedFees(department::radioSetup(), false))));
+    txtTotal.setText(pricing::formatAmount(pricing::ComputeEnteredRowsTotal(
+        grdTable, Columns, requests::common::chargedFees(department::radioSetup(), false))));
 }
 
 } // namespace requests::outpatient

@@ -51,7 +51,7 @@ void frmOutPatient::cmdSendPayment_Click()
         r.readerFee = grdTable.TextMatrix(row, colReaderFee);
         request.rows << r;
     }
-    if (!common::HasAssessableRows(request)) {
+    if (!common::hasAssessableRows(request)) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
         return;
     }
@@ -59,7 +59,7 @@ void frmOutPatient::cmdSendPayment_Click()
     common::AssessmentContext context;
     context.featureQueueNumber = features.FeatureQueueNumber;
     context.queueNumber = features.QueueNumberValue;
-    context.actingEmployee = security::ActingEmployeeCode();
+    context.actingEmployee = security::actingEmployeeCode();
     context.userCode = shared::prog().UserComponent().employeecode;
     context.auditAction = QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + txtHospNo.Text();
 
@@ -70,11 +70,11 @@ void frmOutPatient::cmdSendPayment_Click()
         // Each row's department is known before the route begins: it makes none current.
         QStringList revenues;
         for (const common::AssessmentRow& row : request.rows) {
-            if (!row.code.isEmpty() && !IsDoctorDepartment(row.department))
+            if (!row.code.isEmpty() && !isDoctorDepartment(row.department))
                 revenues << row.department;
         }
         context.departments = postingDepartments(revenues);
-        number = common::SendToCashier(shared::prog().db(), request, context);
+        number = common::sendToCashier(shared::prog().db(), request, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         busy.restore();
@@ -88,7 +88,7 @@ void frmOutPatient::cmdSendPayment_Click()
     requests::slips::SlipWindowValues values = slipValues();
     requests::slips::RequestForms(values).PrintChargeSlipAndRequest(number);
     busy.restore();
-    shared::LogActivity(QStringLiteral("Click Save; "));
+    shared::logActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 

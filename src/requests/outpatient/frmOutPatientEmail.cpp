@@ -35,13 +35,13 @@ void frmOutPatient::txtEmailAdd_KeyPress(int Index, int& KeyAscii)
     if (KeyAscii != ui::vbKeyReturn && KeyAscii != ui::vbKeyTab)
         return;
     ui::TextBox& box = txtEmailAdd(Index);
-    if (!requests::common::EmailBoxAccepted(box))
+    if (!requests::common::emailBoxAccepted(box))
         box.SetFocus();
 }
 
 void frmOutPatient::cmdOkEmailAdds_Click()
 {
-    requests::common::CheckEmailBoxes(txtEmailAdd);
+    requests::common::checkEmailBoxes(txtEmailAdd);
     fraEmail.setVisible(false);
 }
 
@@ -61,7 +61,7 @@ void frmOutPatient::txtEmailChargeSlip_Validate(bool& Cancel)
     QList<EmailChargeSlipLine> lines;
     {
         ui::WaitCursor busy(*this);
-        lines = FindChargeSlipLines(shared::prog().db(), slip);
+        lines = findChargeSlipLines(shared::prog().db(), slip);
     }
     if (lines.isEmpty()) {
         ui::MsgBox(QStringLiteral("Chargeslip not found!"), ui::vbInformation, kEmailTitle);

@@ -29,7 +29,7 @@ const QString kGridTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
 void frmOutPatient::InitExamGrid()
 {
-    requests::common::LayOutExamGrid(examGridParts(), pricing::ExamGridColumns::OutPatient(),
+    requests::common::layOutExamGrid(examGridParts(), pricing::ExamGridColumns::OutPatient(),
                                      ColumnCount,
                                      {{0, "", 200},
                                       {colDepartment, "Department", 1000},
@@ -95,7 +95,7 @@ void frmOutPatient::grdTable_EnterCell()
     if (!grdTable.Enabled())
         return;
     if (col == colRoutine) {
-        if (!requests::common::YieldInCell(grdTable))
+        if (!requests::common::yieldInCell(grdTable))
             return;
         m_editor.placeControl(cmbType);
         cmbType.setVisible(true);
@@ -120,7 +120,7 @@ void frmOutPatient::MoveToNextCell()
     }
     m_editor.setColumnLocked(colQuantity, false);
     const QString department = grdTable.TextMatrix(row, colDepartment);
-    if (department == QLatin1String("C2") || IsDoctorDepartment(department))
+    if (department == QLatin1String("C2") || isDoctorDepartment(department))
         m_editor.setColumnLocked(colPrice, false);
     m_editor.walk();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
@@ -178,7 +178,7 @@ void frmOutPatient::txtEntry_GotFocus()
         break;
     }
     if (skip ||
-        requests::common::DoctorCellPassedBy(grdTable, Columns, row, grdTable.Col(), revenueId))
+        requests::common::doctorCellPassedBy(grdTable, Columns, row, grdTable.Col(), revenueId))
         advance();
     else
         m_editor.selectText();
@@ -186,7 +186,7 @@ void frmOutPatient::txtEntry_GotFocus()
 
 void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
 {
-    const requests::common::CellKey key = requests::common::TakeCellKey(KeyAscii);
+    const requests::common::CellKey key = requests::common::takeCellKey(KeyAscii);
     if (key == requests::common::CellKey::Return) {
         const int row = grdTable.Row();
         const int col = grdTable.Col();
@@ -197,13 +197,13 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
                 txtEntry.setText(QString());
                 // The refused line keeps nothing a total or the save could count, and keeps its
                 // department with the department's stock location.
-                pricing::ClearExamChargeCells(grdTable, row, Columns);
+                pricing::clearExamChargeCells(grdTable, row, Columns);
                 ComputeTotals();
                 return;
             }
             break;
         case colPrice: {
-            if (!requests::common::PriceAccepted(grdTable, Columns, row)) {
+            if (!requests::common::priceAccepted(grdTable, Columns, row)) {
                 txtEntry.setText(QString());
                 return;
             }
@@ -215,7 +215,7 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
             break;
         }
         case colQuantity:
-            if (!requests::common::QuantityAccepted(grdTable, Columns, row)) {
+            if (!requests::common::quantityAccepted(grdTable, Columns, row)) {
                 txtEntry.setText(QString());
                 return;
             }
@@ -250,10 +250,10 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
 
 void frmOutPatient::cmbType_KeyPress(int& KeyAscii)
 {
-    const requests::common::CellKey key = requests::common::TakeCellKey(KeyAscii);
+    const requests::common::CellKey key = requests::common::takeCellKey(KeyAscii);
     if (key == requests::common::CellKey::Return) {
         GetMarkUps();
-        requests::common::EnterRowType(grdTable, Columns, grdTable.Row(), cmbType.Text(), m_markUps,
+        requests::common::enterRowType(grdTable, Columns, grdTable.Row(), cmbType.Text(), m_markUps,
                                        [this] { InitMarkUps(); });
         ComputeGridTotal();
         advance();
@@ -265,7 +265,7 @@ void frmOutPatient::cmbType_KeyPress(int& KeyAscii)
 
 bool frmOutPatient::Check_Code(const QString& code)
 {
-    return requests::common::CodeInOtherRow(grdTable, pricing::ExamGridColumns::OutPatient(), code);
+    return requests::common::codeInOtherRow(grdTable, pricing::ExamGridColumns::OutPatient(), code);
 }
 
 bool frmOutPatient::IsExamInGrid(int row, const QString& code, const QString& department)
@@ -306,10 +306,10 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     // The look-ups below may wait for the person (a pick list, a message); a window closed
     // meanwhile is left alone, since touching it would load it afresh without the line.
-    if (!department::RevenueSettingsFound(db, revenueId) || !isLoaded())
+    if (!department::revenueSettingsFound(db, revenueId) || !isLoaded())
         return;
     if (department != revenueId) {
-        if (!IsDoctorDepartment(department)) {
+        if (!isDoctorDepartment(department)) {
             const QString location = grdTable.TextMatrix(row, colLocation);
             if (location.isEmpty())
                 return;
@@ -328,7 +328,7 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
         if (!isLoaded())
             return;
         if (found) {
-            requests::common::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
+            requests::common::keepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
                                                 [this] {
                                                     m_editor.setColumnLocked(colPrice, false);
                                                     m_editor.setColumnLocked(colQuantity, true);
@@ -346,7 +346,7 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
     if (!isLoaded())
         return;
     if (added)
-        requests::common::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
+        requests::common::keepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
                                             [this] { advance(); });
     showChargeCount();
 }
@@ -392,7 +392,7 @@ bool frmOutPatient::AddExamCharge(QString code)
     }
     if (!isLoaded())
         return false;
-    pricing::WriteExamCharge(grdTable, row, columns, charge);
+    pricing::writeExamCharge(grdTable, row, columns, charge);
     if (charge.CurrentChargesWarning)
         ui::MsgBox(*charge.CurrentChargesWarning, ui::vbInformation, QStringLiteral("WARNING!"));
     switch (charge.Outcome) {
@@ -401,7 +401,7 @@ bool frmOutPatient::AddExamCharge(QString code)
                    QString::fromLatin1(pricing::PricingTitle));
         // As in the in-patient window, the refused line keeps nothing a save could post.
         txtEntry.setText(QString());
-        pricing::ClearExamChargeCells(grdTable, row, columns);
+        pricing::clearExamChargeCells(grdTable, row, columns);
         ComputeTotals();
         return false;
     case pricing::ExamChargeOutcome::Duplicate:
@@ -428,7 +428,7 @@ bool frmOutPatient::AddExamCharge(QString code)
 
 bool frmOutPatient::ValidateRowDepartment(const QString& code)
 {
-    const department::LookupResult found = pricing::EnterRowRevenue(
+    const department::LookupResult found = pricing::enterRowRevenue(
         shared::prog().db(), grdTable, pricing::ExamGridColumns::OutPatient(), code);
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);

@@ -23,7 +23,7 @@ void frmOutPatient::cmdDoctor_Click()
     if (!picker->SearchListing(text, components::MasterFilePicker::Doctors))
         return;
     txtDoctorID.setText(picker->DoctorRecord.ResultCode());
-    txtDoctor.setText(requests::common::DoctorBoxName(picker->DoctorRecord));
+    txtDoctor.setText(requests::common::doctorBoxName(picker->DoctorRecord));
     grdTable.setEnabled(true);
     if (grdTable.Visible())
         grdTable.SetFocus();
@@ -58,7 +58,7 @@ void frmOutPatient::txtDoctor_KeyPress(int& KeyAscii)
 
 void frmOutPatient::cmdRadCode_Click()
 {
-    requests::common::FillRadTechList(radTechList());
+    requests::common::fillRadTechList(radTechList());
     pctDoctors.setVisible(true);
     pctDoctors.ZOrder(0);
 }
@@ -75,12 +75,12 @@ requests::common::FileNumberBoxes frmOutPatient::fileNumberBoxes()
 
 void frmOutPatient::Init_DoctorsGrid()
 {
-    requests::common::InitRadTechGrid(radTechList());
+    requests::common::initRadTechGrid(radTechList());
 }
 
 void frmOutPatient::grdDoctors_DblClick()
 {
-    requests::common::PickRadTech(radTechList());
+    requests::common::pickRadTech(radTechList());
 }
 
 void frmOutPatient::grdDoctors_Click()
@@ -91,12 +91,12 @@ void frmOutPatient::grdDoctors_Click()
 
 void frmOutPatient::cmdFileNum_Click()
 {
-    requests::common::ChooseFileNumber(fileNumberBoxes());
+    requests::common::chooseFileNumber(fileNumberBoxes());
 }
 
 void frmOutPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 {
-    requests::common::CheckFileNumberBox(fileNumberBoxes());
+    requests::common::checkFileNumberBox(fileNumberBoxes());
 }
 
 void frmOutPatient::CmdNewFileNo_Click()
@@ -104,7 +104,7 @@ void frmOutPatient::CmdNewFileNo_Click()
     // A department without a file-number set-up asks again until the clerk says No.
     for (;;) {
         // Only proposed: the number is drawn when it is saved.
-        ProposedFileNo = department::ProposeFileNumber(
+        ProposedFileNo = department::proposeFileNumber(
                              shared::prog().db(), department::departmentContext().CurrentRevenueID)
                              .value_or(department::ProposedFileNumber{});
         txtFileNumber.setText(ProposedFileNo.Text);
@@ -127,7 +127,7 @@ void frmOutPatient::CmdNewFileNo_Click()
 
 void frmOutPatient::cmdSaveFileNum_Click()
 {
-    requests::common::SaveFileNumberBox(fileNumberBoxes());
+    requests::common::saveFileNumberBox(fileNumberBoxes());
 }
 
 void frmOutPatient::txtReason_KeyPress(int& KeyAscii)

@@ -43,7 +43,7 @@ bool frmOutPatient::LoadWardRequest()
     const QString exam = department::featureSwitches().FeatureAllNurseRequests ? QString() : ItemID;
     const QStringList arguments{IdNum, QStringLiteral("0"), revenueId, exam};
     const QString procedure = QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs");
-    db::Recordset rows = requests::common::NurseRequestLines(db, IdNum, revenueId, exam);
+    db::Recordset rows = requests::common::nurseRequestLines(db, IdNum, revenueId, exam);
     if (rows.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") +
                        statementText(procedure, arguments) + QLatin1Char(')'),
@@ -58,7 +58,7 @@ bool frmOutPatient::LoadWardRequest()
     GetMarkUps();
     pricing::InitSpecializedRates(db, grdTable, pricing::ExamGridColumns::OutPatient(), IdNum,
                                   department::radioSetup().SetupCompanyRates, revenueId);
-    chkPortable.setValue(rt::CBool(rt::NzNumber(rows.value(u"isportable"))) ? ui::vbChecked
+    chkPortable.setValue(rt::CBool(rt::nzNumber(rows.value(u"isportable"))) ? ui::vbChecked
                                                                             : ui::vbUnchecked);
     if (rows.text(u"Stat") == QLatin1String("Y")) {
         chkStat.setValue(ui::vbChecked);
@@ -79,7 +79,7 @@ bool frmOutPatient::LoadScheduledRequest()
     if (!ScheduleNum.isEmpty())
         arguments << ScheduleNum;
     const QString procedure = QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs");
-    db::Recordset rows = requests::common::ScheduledRequestLines(db, IdNum, revenueId, ScheduleNum);
+    db::Recordset rows = requests::common::scheduledRequestLines(db, IdNum, revenueId, ScheduleNum);
     if (rows.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") +
                        statementText(procedure, arguments) +
@@ -118,7 +118,7 @@ void frmOutPatient::PrepareRequestRows()
         grdTable.setTextMatrix(row, colFilm, QString());
         grdTable.setTextMatrix(row, colCanEdit, QString());
         grdTable.setTextMatrix(row, 10,
-                               pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
+                               pricing::formatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
         grdTable.setTextMatrix(row, 11, QStringLiteral("Portable"));
         grdTable.setTextMatrix(row, colLocation, QString());
         grdTable.setTextMatrix(row, colInventoryCode, QString());
@@ -146,7 +146,7 @@ void frmOutPatient::grdTable_DblClick()
     db::Connection& db = shared::prog().db();
     try {
         db::withImmediateTransaction(db, [&] {
-            requests::common::RevokeNurseRequestLine(
+            requests::common::revokeNurseRequestLine(
                 db, department::departmentContext().CurrentRevenueID,
                 grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtOPDNo.Text().trimmed());
         });

@@ -33,7 +33,7 @@ namespace requests::outpatient {
 department::PostingDepartments frmOutPatient::postingDepartments(const QStringList& revenues)
 {
     return department::PostingDepartments::Resolve(
-        shared::prog().db(), department::CurrentPostingDepartment(),
+        shared::prog().db(), department::currentPostingDepartment(),
         department::radioSetup().SetupUnifiedSections, revenues);
 }
 
@@ -80,7 +80,7 @@ OutPatientRequest frmOutPatient::collectRequest() const
     r.fileNumberProposal = ProposedFileNo;
     r.nursingRequest = NursingRequest;
     r.schedRequest = SchedRequest;
-    r.rows = pricing::ReadChargeRows(grdTable, pricing::ExamGridColumns::OutPatient());
+    r.rows = pricing::readChargeRows(grdTable, pricing::ExamGridColumns::OutPatient());
     r.supplies = m_supplies.rows();
     return r;
 }
@@ -103,10 +103,10 @@ void frmOutPatient::saveClick(bool print)
             return;
         }
     }
-    if (!requests::common::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, true,
+    if (!requests::common::requestDoctorAccepted(db, txtDoctorID, txtDoctor, true,
                                                  print ? QStringLiteral("Message") : Caption()))
         return;
-    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    const std::optional<QString> acting = security::confirmActingEmployee();
     if (!acting)
         return;
 
@@ -118,7 +118,7 @@ void frmOutPatient::saveClick(bool print)
     context.featureFileNumber = features.FeatureFileNumber;
     context.featureQueueNumber = features.FeatureQueueNumber;
     context.queueNumber = features.QueueNumberValue;
-    context.siteFund = fund::FundSwitchOn(department::siteRecord().SitePDAF);
+    context.siteFund = fund::fundSwitchOn(department::siteRecord().SitePDAF);
     context.actingEmployee = *acting;
     context.userCode = shared::prog().UserComponent().employeecode;
     context.auditAction = (print ? QStringLiteral("SAVE/PRINT OPD REQUEST; HOSPNUM:")
@@ -129,8 +129,8 @@ void frmOutPatient::saveClick(bool print)
     try {
         // Each row's department is known before the save begins: the save makes none current,
         // so a failed one leaves the department as the clerk had it.
-        context.departments = postingDepartments(RowRevenues(request));
-        const SaveCheck check = CheckOutCharges(db, request, context);
+        context.departments = postingDepartments(rowRevenues(request));
+        const SaveCheck check = checkOutCharges(db, request, context);
         if (!refused(check, request, context))
             saved = SaveOutCharges(db, request, context, check,
                                    shared::hospitalComponents().StockCardComponent.get());
@@ -141,14 +141,14 @@ void frmOutPatient::saveClick(bool print)
     }
     if (saved) {
         for (const department::ChargeSlip& slip : saved->slips)
-            department::KeepChargeSlip(slip);
+            department::keepChargeSlip(slip);
         showFundAfterSave(*saved, context.siteFund);
         if (print) {
             ui::WaitCursor busy(*this);
             printSaved(*saved);
-            shared::LogActivity(QStringLiteral("Click Save and Print; "));
+            shared::logActivity(QStringLiteral("Click Save and Print; "));
         } else {
-            shared::LogActivity(QStringLiteral("Click Save; "));
+            shared::logActivity(QStringLiteral("Click Save; "));
         }
     }
     if (setup.SetupUnifiedSections)
@@ -171,7 +171,7 @@ bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& req
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
         return true;
     case Refusal::Unpostable:
-        ui::MsgBox(UnpostableText(request, check, context), ui::vbExclamation | ui::vbOKOnly,
+        ui::MsgBox(unpostableText(request, check, context), ui::vbExclamation | ui::vbOKOnly,
                    Caption());
         return true;
     case Refusal::ZeroQuantity:

@@ -40,7 +40,7 @@ bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
     m_lastStockNegative = false;
     QString code = typed;
     if (!rt::IsNumeric(code)) {
-        const std::optional<QString> chosen = department::PickSupplyItem(
+        const std::optional<QString> chosen = department::pickSupplyItem(
             rt::StrConv(grdTable.TextMatrix(row, colExam), platform::runtime::vbProperCase), code,
             location);
         if (!chosen || !isLoaded())
@@ -79,13 +79,13 @@ bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
     } else {
         price = rt::Val(stock->Drug.Invent.SellingPriceOut);
     }
-    grdTable.setTextMatrix(row, colPrice, pricing::FormatAmount(price));
+    grdTable.setTextMatrix(row, colPrice, pricing::formatAmount(price));
     grdTable.setTextMatrix(row, colLocation, location);
     if (setup.SetupSupplyNoPrice)
-        grdTable.setTextMatrix(row, colPrice, pricing::FormatAmount(0));
+        grdTable.setTextMatrix(row, colPrice, pricing::formatAmount(0));
     grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
     grdTable.setTextMatrix(row, colAmount,
-                           pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
+                           pricing::formatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
     return true;
 }
 

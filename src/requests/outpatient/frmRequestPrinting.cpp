@@ -26,7 +26,7 @@ namespace {
 
 db::Recordset requestForms(const QString& category, const QString& text)
 {
-    return ListRequestForms(shared::prog().db(), category,
+    return listRequestForms(shared::prog().db(), category,
                             department::departmentContext().CurrentRevenueID, text);
 }
 
@@ -144,19 +144,19 @@ void frmRequestPrinting::cmdPrint_Click()
     if (requestNum.isEmpty())
         return;
     const QString idNum = grdRequest.TextMatrix(row, colIdNum);
-    shared::LogActivity(QStringLiteral("Click Print Request Form; "));
+    shared::logActivity(QStringLiteral("Click Print Request Form; "));
     const department::SiteRecord& site = department::siteRecord();
     db::Connection& db = shared::prog().db();
     const shared::OpenedReport form = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("OPDRequestPrinting.rpt")), hospital::Database::Deduvuroz,
         {site.SiteCompany, site.SiteAddress, site.SiteTitle,
          department::departmentContext().CurrentRevenueID, requestNum,
-         security::ActingEmployeeCode(), db.serverNow(),
+         security::actingEmployeeCode(), db.serverNow(),
          department::chargeSlipNumbers().LastChargeSlipCounter});
     shared::ShowReport(form, {.caption = QStringLiteral("Deduvuroz Request Form")});
     // A form that did not open was not printed: the request stays unmarked.
     if (form)
-        MarkRequestFormPrinted(db, idNum, requestNum);
+        markRequestFormPrinted(db, idNum, requestNum);
     Form_Load();
 }
 

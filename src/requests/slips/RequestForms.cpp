@@ -64,7 +64,7 @@ void guarded(const std::function<void()>& procedure)
 
 department::PostingDepartment RequestForms::lines() const
 {
-    return m_lines ? *m_lines : department::CurrentPostingDepartment();
+    return m_lines ? *m_lines : department::currentPostingDepartment();
 }
 
 bool RequestForms::isDoctorsFees() const
@@ -130,7 +130,7 @@ void RequestForms::PrintChargeSlip(const QString& reference)
 {
     guarded([&] {
         resolveNurseAndAccount();
-        const shared::OpenedReport slip = shared::OpenReportFile(
+        const shared::OpenedReport slip = shared::openReportFile(
             shared::reportPath(kCostCenterSlip), hospital::Database::Deduvuroz);
         platform::report::Report& report = *slip;
         const QHash<QString, QVariant> values = costCenterValues(reference);
@@ -211,7 +211,7 @@ QHash<QString, QVariant> RequestForms::costCenterValues(const QString& reference
         {QStringLiteral("ADMNO"), m_values.OPDNo},
         {QStringLiteral("ISSUER"), employeeName()},
         {QStringLiteral("REMARKS"), QString()},
-        {QStringLiteral("USERID"), security::ActingEmployeeCode()},
+        {QStringLiteral("USERID"), security::actingEmployeeCode()},
         {QStringLiteral("CHARGEDATE"), platform::runtime::Now()},
         {QStringLiteral("HOSPITAL"), site.SiteCompany},
         {QStringLiteral("ADDRESS"), site.SiteAddress},

@@ -17,7 +17,7 @@ bool notRecorded(const db::Recordset& row, int col)
 
 } // namespace
 
-AdditionalInfo LoadAdditionalInfo(db::Connection& conn, const QString& visit,
+AdditionalInfo loadAdditionalInfo(db::Connection& conn, const QString& visit,
                                   const QString& hospNum)
 {
     QString chiefComplaint;
@@ -73,7 +73,7 @@ AdditionalInfo LoadAdditionalInfo(db::Connection& conn, const QString& visit,
     return info;
 }
 
-void SaveAdditionalInfo(db::Connection& conn, const QString& hospNum, const AdditionalInfo& info)
+void saveAdditionalInfo(db::Connection& conn, const QString& hospNum, const AdditionalInfo& info)
 {
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_RequestFormDiag"),
               {hospNum.trimmed(), db::toStored(info.media), db::toStored(info.creatinine),

@@ -27,12 +27,12 @@ struct AdditionalInfo {
 // history, an out-patient visit's chief complaint from its out-patient history. A patient
 // without a CT request gets only those two. The contact number is the patient master's.
 // Database errors go to the caller.
-AdditionalInfo LoadAdditionalInfo(db::Connection& conn, const QString& visit,
+AdditionalInfo loadAdditionalInfo(db::Connection& conn, const QString& visit,
                                   const QString& hospNum);
 
 // Stores the texts through DEDUVUROZ..spRadio_RequestFormDiag: the clinical texts on the
 // patient's newest CT request, the contact number in the patient master. Throws platform::Error
 // (nothing written) when the patient has no CT request or a statement fails.
-void SaveAdditionalInfo(db::Connection& conn, const QString& hospNum, const AdditionalInfo& info);
+void saveAdditionalInfo(db::Connection& conn, const QString& hospNum, const AdditionalInfo& info);
 
 } // namespace requests::status

@@ -9,7 +9,7 @@
 
 namespace requests::status {
 
-QString CaseNumberTable(const QString& revenueForm)
+QString caseNumberTable(const QString& revenueForm)
 {
     const struct {
         const char* form;
@@ -24,7 +24,7 @@ QString CaseNumberTable(const QString& revenueForm)
     return {};
 }
 
-std::optional<StoredCaseNumber> LoadCaseNumber(db::Connection& conn, const QString& table,
+std::optional<StoredCaseNumber> loadCaseNumber(db::Connection& conn, const QString& table,
                                                const QString& requestNum, const QString& code)
 {
     const db::Recordset line =
@@ -39,7 +39,7 @@ std::optional<StoredCaseNumber> LoadCaseNumber(db::Connection& conn, const QStri
     return StoredCaseNumber{db::fromStored(line.text(0)), db::fromStored(line.text(1))};
 }
 
-std::optional<QString> ProposeCaseNumber(db::Connection& conn, const QString& revenueId,
+std::optional<QString> proposeCaseNumber(db::Connection& conn, const QString& revenueId,
                                          const QString& itemCode)
 {
     const db::Recordset proposal = conn.call(
@@ -49,7 +49,7 @@ std::optional<QString> ProposeCaseNumber(db::Connection& conn, const QString& re
     return proposal.text(u"AccessNum");
 }
 
-CaseNumberSaved SaveCaseNumber(db::Connection& conn, const QString& table,
+CaseNumberSaved saveCaseNumber(db::Connection& conn, const QString& table,
                                const QString& requestNum, const QString& code,
                                const QString& caseNum, const QString& period)
 {

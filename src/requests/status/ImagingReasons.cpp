@@ -8,7 +8,7 @@
 
 namespace requests::status {
 
-std::optional<QString> LoadImagingReason(db::Connection& conn, const QString& refNum,
+std::optional<QString> loadImagingReason(db::Connection& conn, const QString& refNum,
                                          const QString& itemId, const QString& revenueId)
 {
     const db::Recordset line =
@@ -24,7 +24,7 @@ std::optional<QString> LoadImagingReason(db::Connection& conn, const QString& re
     return db::fromStored(line.text(0));
 }
 
-QString ReasonTable(const QString& revenueForm)
+QString reasonTable(const QString& revenueForm)
 {
     const struct {
         const char* form;
@@ -40,10 +40,10 @@ QString ReasonTable(const QString& revenueForm)
     return QStringLiteral("DEDUVUROZ..tbrequestmaster");
 }
 
-void SaveImagingReason(db::Connection& conn, const QString& revenueForm, const QString& revenueId,
+void saveImagingReason(db::Connection& conn, const QString& revenueForm, const QString& revenueId,
                        const QString& refNum, const QString& code, const QString& reason)
 {
-    const QString table = ReasonTable(revenueForm);
+    const QString table = reasonTable(revenueForm);
     const bool byRevenue = table.endsWith(QLatin1String("tbrequestmaster"));
     const QString where = QStringLiteral(" WHERE RefNum = ? AND Code = ?") +
                           (byRevenue ? QStringLiteral(" AND RevenueID = ?") : QString());

@@ -17,7 +17,7 @@ QString stamp(const QDateTime& when)
 
 } // namespace
 
-QString ProcedureDeptID(const QString& revenueForm)
+QString procedureDeptID(const QString& revenueForm)
 {
     const QString forms[] = {"CTSCAN", "XRAY", "ULTRA", "MRI", "MAMMO", "OBULTRA", "NUCLEAR"};
     for (int i = 0; i < 7; ++i) {
@@ -27,7 +27,7 @@ QString ProcedureDeptID(const QString& revenueForm)
     return {};
 }
 
-std::optional<ProcedureTimes> LoadProcedureTimes(db::Connection& conn, const QString& requestNum,
+std::optional<ProcedureTimes> loadProcedureTimes(db::Connection& conn, const QString& requestNum,
                                                  const QString& deptId)
 {
     const db::Recordset row = conn.cached(DB_HERE, "SELECT StartDate, DateandTime FROM "
@@ -42,7 +42,7 @@ std::optional<ProcedureTimes> LoadProcedureTimes(db::Connection& conn, const QSt
                           db::Recordset::toDateTime(row.value(1))};
 }
 
-void SaveProcedureTimes(db::Connection& conn, const QString& requestNum, const QString& gtype,
+void saveProcedureTimes(db::Connection& conn, const QString& requestNum, const QString& gtype,
                         const QString& hospNum, const QDateTime& done, const QDateTime& start)
 {
     conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_saveDateandtimeofProcedure"),

@@ -20,14 +20,14 @@ struct ProcedureTimes {
 
 // The group type under which a department form keeps its procedure times: CTSCAN 1 to
 // NUCLEAR 7; empty for any other form.
-QString ProcedureDeptID(const QString& revenueForm);
+QString procedureDeptID(const QString& revenueForm);
 
 // The times kept for the request; none when it has no row. Database errors go to the caller.
-std::optional<ProcedureTimes> LoadProcedureTimes(db::Connection& conn, const QString& requestNum,
+std::optional<ProcedureTimes> loadProcedureTimes(db::Connection& conn, const QString& requestNum,
                                                  const QString& deptId);
 
 // Stores both times of the request (edit mode). Throws platform::Error.
-void SaveProcedureTimes(db::Connection& conn, const QString& requestNum, const QString& gtype,
+void saveProcedureTimes(db::Connection& conn, const QString& requestNum, const QString& gtype,
                         const QString& hospNum, const QDateTime& done, const QDateTime& start);
 
 // Stamps the start (`start` true) or the end of the request's examination with the server's

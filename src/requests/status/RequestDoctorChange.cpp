@@ -15,7 +15,7 @@ namespace {
 const QString kProcedure = QStringLiteral("spRadioChangeRequestDoctor");
 }
 
-std::optional<ChargeDoctor> LookUpChargeDoctor(db::Connection& conn, const QString& number,
+std::optional<ChargeDoctor> lookUpChargeDoctor(db::Connection& conn, const QString& number,
                                                const QString& revenueId)
 {
     const db::Recordset found = conn.call(hospital::Database::Deduvuroz, kProcedure,
@@ -29,17 +29,17 @@ std::optional<ChargeDoctor> LookUpChargeDoctor(db::Connection& conn, const QStri
                         db::fromStored(found.text(u"DoctorName"))};
 }
 
-bool IsTypedDoctor(const QString& doctorCode)
+bool isTypedDoctor(const QString& doctorCode)
 {
     bool number = false;
     const double value = doctorCode.trimmed().toDouble(&number);
     return number && value == 0;
 }
 
-void ChangeRequestDoctor(db::Connection& conn, const DoctorChange& change)
+void changeRequestDoctor(db::Connection& conn, const DoctorChange& change)
 {
     db::withImmediateTransaction(conn, [&] {
-        if (!IsTypedDoctor(change.doctorCode)) {
+        if (!isTypedDoctor(change.doctorCode)) {
             const db::Recordset doctor =
                 conn.cached(DB_HERE, "SELECT DoctorID FROM BUILD_FILE..tbCoDoctor "
                                      "WHERE DoctorID = ?")

@@ -20,7 +20,7 @@ struct ChargeDoctor {
 
 // The first request line of the number in the department; none when it has no line there.
 // Database errors go to the caller.
-std::optional<ChargeDoctor> LookUpChargeDoctor(db::Connection& conn, const QString& number,
+std::optional<ChargeDoctor> lookUpChargeDoctor(db::Connection& conn, const QString& number,
                                                const QString& revenueId);
 
 // What one change of requesting doctor writes.
@@ -35,11 +35,11 @@ struct DoctorChange {
 };
 
 // True for the code 0 (as a number) of a doctor who has none: his name is typed.
-bool IsTypedDoctor(const QString& doctorCode);
+bool isTypedDoctor(const QString& doctorCode);
 
 // Gives the number's requests the new doctor and writes the audit row, in one transaction:
 // both land or neither does. A code other than 0 must be a doctor on file. Throws
 // platform::Error.
-void ChangeRequestDoctor(db::Connection& conn, const DoctorChange& change);
+void changeRequestDoctor(db::Connection& conn, const DoctorChange& change);
 
 } // namespace requests::status

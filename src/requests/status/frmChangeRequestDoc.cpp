@@ -72,7 +72,7 @@ void frmChangeRequestDoc::cmdSearch_Click()
     std::optional<ChargeDoctor> found;
     try {
         ui::WaitCursor busy(*this);
-        found = LookUpChargeDoctor(shared::prog().db(), number, dept.CurrentRevenueID);
+        found = lookUpChargeDoctor(shared::prog().db(), number, dept.CurrentRevenueID);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         cmbSave.setEnabled(false);
@@ -120,14 +120,14 @@ void frmChangeRequestDoc::cmbSave_Click()
         change.revenueId = m_foundRevenueId;
         change.revenueForm = m_foundRevenueForm;
         change.doctorCode = code;
-        change.doctorName = IsTypedDoctor(code) ? txtDoctor.Text().trimmed() : QString();
+        change.doctorName = isTypedDoctor(code) ? txtDoctor.Text().trimmed() : QString();
         // The window asks for no second log-in: the logged-in user is recorded.
         change.employee = shared::prog().UserComponent().employeecode;
         change.action = QStringLiteral("Change Requesting Doctor ") + Text1.Text() +
                         QStringLiteral(" From ") + Text4.Text() + QStringLiteral(" To ") +
                         txtDoctor.Text();
         ui::WaitCursor busy(*this);
-        ChangeRequestDoctor(shared::prog().db(), change);
+        changeRequestDoctor(shared::prog().db(), change);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e));

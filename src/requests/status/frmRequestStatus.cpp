@@ -224,7 +224,7 @@ void frmRequestStatus::LoadStatusList()
     filter.revenueId = department::departmentContext().CurrentRevenueID;
     filter.siteColumns = AtSiteWithCaseNumbers();
 
-    shared::LogActivity(QStringLiteral("Open Pending Request Form; "));
+    shared::logActivity(QStringLiteral("Open Pending Request Form; "));
     shared::mainState().RequestListOpened = QStringLiteral("1");
 
     db::Recordset rows;

@@ -220,7 +220,7 @@ void frmRequestStatus::PrintSlip(SlipKind kind)
         ui::MsgBox(QStringLiteral("Can't print chargeslip for cash basis!"));
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Print Request Form from Communication; "));
+    shared::logActivity(QStringLiteral("Click Print Request Form from Communication; "));
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     if (kind == SlipKind::Items && revenueId == QLatin1String("MD"))
         return;
@@ -240,7 +240,7 @@ void frmRequestStatus::cmdPrint_Click()
     PrintRefNum = CellOfRow(colRefNum);
     if (department::radioSetup().SetupUnifiedSections)
         department::chooseDepartment(CellOfRow(colRevenueID), Caption());
-    shared::LogActivity(QStringLiteral("Click Print Request Form; "));
+    shared::logActivity(QStringLiteral("Click Print Request Form; "));
     const department::SiteRecord& site = department::siteRecord();
     const department::FeatureSwitches& features = department::featureSwitches();
     const QString revenueId = department::departmentContext().CurrentRevenueID;

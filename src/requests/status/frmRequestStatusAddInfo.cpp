@@ -31,7 +31,7 @@ void frmRequestStatus::lblOpenAddInfo_Click()
     const QString hospNum = lblHospnum.Caption().trimmed();
     AdditionalInfo info;
     try {
-        info = LoadAdditionalInfo(shared::prog().db(), lblAdmNo.Caption(), hospNum);
+        info = loadAdditionalInfo(shared::prog().db(), lblAdmNo.Caption(), hospNum);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
@@ -62,7 +62,7 @@ void frmRequestStatus::lblCloseAddInfo_Click()
     info.precaution = txtPrecaution.Text();
     info.contactNum = txtContactNum.Text();
     try {
-        SaveAdditionalInfo(shared::prog().db(), AddInfoHospNum, info);
+        saveAdditionalInfo(shared::prog().db(), AddInfoHospNum, info);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);

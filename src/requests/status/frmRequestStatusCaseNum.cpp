@@ -42,19 +42,19 @@ void frmRequestStatus::ShowCaseNumber()
         return;
     }
     const PanelLine line = CurrentLine();
-    const QString table = CaseNumberTable(line.revenueForm);
+    const QString table = caseNumberTable(line.revenueForm);
     try {
         db::Connection& conn = shared::prog().db();
         if (!table.isEmpty()) {
             if (const std::optional<StoredCaseNumber> stored =
-                    LoadCaseNumber(conn, table, line.requestNum, line.itemCode)) {
+                    loadCaseNumber(conn, table, line.requestNum, line.itemCode)) {
                 txtCaseNum.setText(stored->caseNum);
                 txtPeriod.setText(stored->period);
             }
         }
         if (txtCaseNum.Text().trimmed().isEmpty()) {
             const std::optional<QString> proposal =
-                ProposeCaseNumber(conn, line.revenueId, SelItemCode);
+                proposeCaseNumber(conn, line.revenueId, SelItemCode);
             if (!proposal) {
                 cmdSave.setEnabled(false);
             } else {
@@ -87,7 +87,7 @@ void frmRequestStatus::cmdSave_Click()
     if (!CaseNumLine)
         return;
     const PanelLine& line = *CaseNumLine;
-    const QString table = CaseNumberTable(line.revenueForm);
+    const QString table = caseNumberTable(line.revenueForm);
     if (!table.isEmpty()) {
         if (txtCaseNum.Text().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter the Case Number."), ui::vbExclamation);
@@ -96,7 +96,7 @@ void frmRequestStatus::cmdSave_Click()
             return;
         }
         try {
-            if (SaveCaseNumber(shared::prog().db(), table, line.requestNum, line.itemCode,
+            if (saveCaseNumber(shared::prog().db(), table, line.requestNum, line.itemCode,
                                txtCaseNum.Text(), txtPeriod.Text()) == CaseNumberSaved::Taken)
                 ui::MsgBox(QStringLiteral("This Case Number is already taken!"), ui::vbCritical);
         } catch (const platform::Error& e) {

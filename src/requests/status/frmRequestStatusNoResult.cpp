@@ -36,7 +36,7 @@ void frmRequestStatus::cmdEditWOResult_Click()
     const PanelLine line = CurrentLine();
     try {
         const std::optional<QString> reason =
-            LoadImagingReason(shared::prog().db(), line.refNum, line.itemCode, line.revenueId);
+            loadImagingReason(shared::prog().db(), line.refNum, line.itemCode, line.revenueId);
         if (reason) {
             txtImaginReason.setText(*reason);
             txtPatientName.setText(CellOfRow(colPatientName));
@@ -64,7 +64,7 @@ void frmRequestStatus::lblUpdateWoResult_Click()
     const PanelLine& line = *NoResultLine;
     const QString reason = txtImaginReason.Text();
     try {
-        SaveImagingReason(shared::prog().db(), line.revenueForm, line.revenueId, line.refNum,
+        saveImagingReason(shared::prog().db(), line.revenueForm, line.revenueId, line.refNum,
                           line.itemCode, reason);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -72,7 +72,7 @@ void frmRequestStatus::lblUpdateWoResult_Click()
 
         return;
     }
-    shared::LogActivity(QStringLiteral("Updated Imaging Reason(") + reason +
+    shared::logActivity(QStringLiteral("Updated Imaging Reason(") + reason +
                         QStringLiteral(", Refnum ") + line.refNum + QStringLiteral(" ItemCode ") +
                         line.itemCode + QStringLiteral("); "));
     CloseNoResult();

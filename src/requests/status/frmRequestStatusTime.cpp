@@ -68,12 +68,12 @@ void frmRequestStatus::OpenProcedureTime()
     txtIdNum.setText(CellOfRow(colRegNum));
     txtRef.setText(CellOfRow(colRefNum));
     txtProc.setText(CellOfRow(colItemDescription));
-    const QString deptId = ProcedureDeptID(TimeLine->revenueForm);
+    const QString deptId = procedureDeptID(TimeLine->revenueForm);
     try {
         db::Connection& conn = shared::prog().db();
         if (department::featureSwitches().FeatureOngoingExam) {
             const std::optional<ProcedureTimes> times =
-                deptId.isEmpty() ? std::nullopt : LoadProcedureTimes(conn, SelRequestNum, deptId);
+                deptId.isEmpty() ? std::nullopt : loadProcedureTimes(conn, SelRequestNum, deptId);
             const bool started = times && times->start.isValid();
             showTime(dtBeginDate, dtBeginTime,
                      started ? times->start : department::GetServerDate());
@@ -94,7 +94,7 @@ void frmRequestStatus::OpenProcedureTime()
             }
         } else if (!deptId.isEmpty()) {
             const std::optional<ProcedureTimes> times =
-                LoadProcedureTimes(conn, SelRequestNum, deptId);
+                loadProcedureTimes(conn, SelRequestNum, deptId);
             const QDateTime now = department::GetServerDate();
             showTime(dtReportDate, dtReportTime,
                      times && times->done.isValid() ? times->done : now);
@@ -126,7 +126,7 @@ void frmRequestStatus::cmdOk_Click()
         return;
     }
     try {
-        SaveProcedureTimes(shared::prog().db(), SelRequestNum, line.gtype, line.hospNum, done,
+        saveProcedureTimes(shared::prog().db(), SelRequestNum, line.gtype, line.hospNum, done,
                            start);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -22,7 +22,7 @@ DictationDevices& dictationDevices()
     if (!d.recognizer)
         d.recognizer = [](const QString& revenueId) {
             return std::make_unique<devices::SpeechRecognizer>(
-                DepartmentVocabulary(shared::prog().db(), revenueId));
+                departmentVocabulary(shared::prog().db(), revenueId));
         };
     if (!d.audio)
         d.audio = [] { return devices::microphone(); };

@@ -17,7 +17,7 @@ class CommandButton;
 namespace results::dictation {
 
 // Where a window's dictation gets its recogniser and its audio. By default the department's
-// vocabulary (DepartmentVocabulary) and the workstation's microphone; tests put recorded
+// vocabulary (departmentVocabulary) and the workstation's microphone; tests put recorded
 // speech in through the same recogniser.
 struct DictationDevices {
     // The recogniser of a department's vocabulary, by its revenue ID.

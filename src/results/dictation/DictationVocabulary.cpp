@@ -8,7 +8,7 @@
 
 namespace results::dictation {
 
-platform::devices::RecognitionVocabulary DepartmentVocabulary(db::Connection& conn,
+platform::devices::RecognitionVocabulary departmentVocabulary(db::Connection& conn,
                                                               const QString& revenueId)
 {
     platform::devices::RecognitionVocabulary vocabulary;

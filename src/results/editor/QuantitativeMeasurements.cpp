@@ -4,7 +4,7 @@
 
 namespace results::editor {
 
-db::Recordset ReadQuantitativeMeasurements(db::Connection& conn)
+db::Recordset readQuantitativeMeasurements(db::Connection& conn)
 {
     return conn.query(
         QStringLiteral("SELECT ResultCaption AS \" \", Val AS Value, Normal AS \"Normal Values\", "

@@ -4,7 +4,7 @@
 
 namespace results::editor {
 
-db::Recordset ReadResultFormats(db::Connection& conn)
+db::Recordset readResultFormats(db::Connection& conn)
 {
     return conn.query(
         QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioResultFormat ORDER BY [Format]"));

@@ -10,6 +10,6 @@ namespace results::editor {
 
 // The result formats, every column, in the order of their names. Database errors throw
 // platform::Error.
-db::Recordset ReadResultFormats(db::Connection& conn);
+db::Recordset readResultFormats(db::Connection& conn);
 
 } // namespace results::editor

@@ -31,7 +31,7 @@ void frmResultFormat::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    db::Recordset rows = ReadResultFormats(shared::prog().db());
+    db::Recordset rows = readResultFormats(shared::prog().db());
     if (rows.rowCount() == 0)
         return;
     grdResultFormat.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));

@@ -29,7 +29,7 @@ frmResultTables::frmResultTables()
 
 void frmResultTables::Form_Load()
 {
-    db::Recordset rows = ReadQuantitativeMeasurements(shared::prog().db());
+    db::Recordset rows = readQuantitativeMeasurements(shared::prog().db());
     grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
     for (int col = 0; col < grdTable.Cols(); ++col)
         grdTable.setColWidth(col, col % 3 == 0 ? 2100 : 1300);

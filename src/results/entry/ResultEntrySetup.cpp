@@ -227,7 +227,7 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     return out;
 }
 
-db::Recordset FindStaff(db::Connection& conn, const QString& procedure, const QString& typed)
+db::Recordset findStaff(db::Connection& conn, const QString& procedure, const QString& typed)
 {
     return conn.call(hospital::Database::Deduvuroz, procedure, {db::toStored(typed)});
 }

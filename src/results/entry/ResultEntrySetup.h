@@ -90,6 +90,6 @@ QString radiologistCaption(const QString& title, int blanks);
 
 // The staff that `procedure` lists (doctors, technologists, quality control, encoders) whose name
 // `typed` finds. Throws platform::Error.
-db::Recordset FindStaff(db::Connection& conn, const QString& procedure, const QString& typed);
+db::Recordset findStaff(db::Connection& conn, const QString& procedure, const QString& typed);
 
 } // namespace results::entry

@@ -87,7 +87,7 @@ StoredState storedState(db::Connection& conn, const QString& requestNum, const Q
                        "LEFT JOIN DEDUVUROZ..tbDeduvurozRequests Req "
                        "ON Req.RequestNum = Res.RequestNum AND Req.RevenueID = Res.RevenueID "
                        "WHERE Res.RequestNum = ? AND Res.RevenueID = ? LIMIT 1) t")
-            .arg(shared::InterpretationObject(revenueId));
+            .arg(shared::interpretationObject(revenueId));
     db::Recordset row = conn.cached(DB_HERE, sql).bind(1, requestNum).bind(2, revenueId).query();
     if (row.Eof())
         return {};
@@ -331,7 +331,7 @@ QString nextControlNumber(const QString& controlNum)
 
 QString saveFileNumber(db::Connection& conn, const FileNumberSave& save)
 {
-    return department::SaveFileNumber(
+    return department::saveFileNumber(
         conn, save.section, save.fileNo, save.proposal,
         {save.hospNum, save.lastName, save.firstName, save.middleName});
 }

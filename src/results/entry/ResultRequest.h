@@ -138,7 +138,7 @@ QString nextControlNumber(const QString& controlNum);
 
 // The film file number saved for the patient in a section, in a transaction of its own: a
 // number "*New" proposed is drawn now (the counter moves on), a typed one is refused when
-// another patient holds it (department::StoreFileNumberOfSave). Answers the number saved.
+// another patient holds it (department::storeFileNumberOfSave). Answers the number saved.
 struct FileNumberSave {
     QString section;
     QString fileNo;

@@ -45,7 +45,7 @@ QString storeFileNumberOfResult(db::Connection& conn, const ResultSave& s)
 {
     if (!s.fileNumberFeature || s.fileNo.trimmed().isEmpty())
         return s.fileNo;
-    return department::StoreFileNumberOfSave(conn, s.fileNumberSection, s.fileNo, s.fileNoProposal,
+    return department::storeFileNumberOfSave(conn, s.fileNumberSection, s.fileNo, s.fileNoProposal,
                                              {s.hospNum, s.lastName, s.firstName, s.middleName});
 }
 

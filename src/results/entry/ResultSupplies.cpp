@@ -23,7 +23,7 @@ QString departmentFlag(const QString& form)
 
 } // namespace
 
-std::optional<QString> SoleSupplyDepartment(db::Connection& conn, const QString& form)
+std::optional<QString> soleSupplyDepartment(db::Connection& conn, const QString& form)
 {
     const db::Recordset rs = conn.query(
         QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID, COALESCE(ItemName, '') "
@@ -35,7 +35,7 @@ std::optional<QString> SoleSupplyDepartment(db::Connection& conn, const QString&
     return rs.text(u"RevenueID");
 }
 
-components::LookupStatement SupplyItemList(const QString& location)
+components::LookupStatement supplyItemList(const QString& location)
 {
     return {QStringLiteral(
                 "SELECT m.ItemName AS Name, m.ItemID AS Code FROM INVENTORY..tbInvMaster m "

@@ -40,11 +40,11 @@ QList<SupplyRow> loadExamSupplies(db::Connection& conn, const QString& examCode,
 // CTSCAN, ULTRA, MRI, MAMMO, OBULTRA, any other reads as nuclear medicine) has exactly one of the
 // central supply's departments active; nullopt when it has none or several. Database failures
 // throw platform::Error.
-std::optional<QString> SoleSupplyDepartment(db::Connection& conn, const QString& form);
+std::optional<QString> soleSupplyDepartment(db::Connection& conn, const QString& form);
 
 // The pick list of the supply items in stock at `location`, by name or code beginning with the
 // typed text.
-components::LookupStatement SupplyItemList(const QString& location);
+components::LookupStatement supplyItemList(const QString& location);
 
 // The patient and request a posting is for.
 struct SupplyPosting {

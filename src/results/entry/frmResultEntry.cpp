@@ -293,7 +293,7 @@ void frmResultEntry::Form_Load()
     try {
         Opened = openRequest();
         if (Opened)
-            department::ResultEntryLoaded();
+            department::resultEntryLoaded();
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description() + QStringLiteral(" ObjectRef(LoadingMainForm)"), ui::vbOKOnly);
@@ -335,7 +335,7 @@ bool frmResultEntry::openRequest()
     Department = captureDepartment(conn(), section, propGType);
     if (propGType.isEmpty())
         propGType = Department.gtype; // the department of a request picked in another one
-    Setup = department::ReadDepartmentSetup(conn(), Department.revenueId);
+    Setup = department::readDepartmentSetup(conn(), Department.revenueId);
     // The status comes from the stored result, never from the list's display code.
     const StoredState stored = storedState(conn(), request, section);
     ResultStatus = stored.status;
@@ -370,7 +370,7 @@ bool frmResultEntry::openRequest()
         txtRadTech.setText(stored.technologist->name);
     }
     LoadedFileNo = txtFileNo.Text().trimmed();
-    shared::LogActivity(QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo.Text() +
+    shared::logActivity(QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo.Text() +
                         QStringLiteral("; "));
     LoadVersionList();
 
@@ -683,7 +683,7 @@ void frmResultEntry::cmdOk_Click()
 void frmResultEntry::CmdNewFileNo_Click()
 {
     // Only proposed: the number is drawn when it is saved.
-    ProposedFileNo = department::ProposeFileNumber(conn(), propRevenueID)
+    ProposedFileNo = department::proposeFileNumber(conn(), propRevenueID)
                          .value_or(department::ProposedFileNumber{});
     txtFileNo.setText(ProposedFileNo.Text);
     Generate_NewFileNo();
@@ -764,7 +764,7 @@ void frmResultEntry::cmdViewImages_Click()
                    ui::vbOKOnly);
         return;
     }
-    shared::LogActivity(QStringLiteral("Opened PACS Viewer of Patient: ") + txtHospitalNo.Text() +
+    shared::logActivity(QStringLiteral("Opened PACS Viewer of Patient: ") + txtHospitalNo.Text() +
                         QStringLiteral(" and Request: ") + txtTransNo.Text() +
                         QStringLiteral(". "));
 }
@@ -939,7 +939,7 @@ void frmResultEntry::Form_Unload(int& /*Cancel*/)
     }
     closeResultEntry();
     shared::SaveFormPosition(*this, kPositionKey);
-    department::ResultEntryUnloaded();
+    department::resultEntryUnloaded();
 }
 
 ResultEntryHooks& resultEntryHooks()

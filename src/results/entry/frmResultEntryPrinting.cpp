@@ -135,7 +135,7 @@ void frmResultEntry::cmdPrint1_Click()
                                    ResultStatus,      printingUser(),
                                    txtAdmNo.Text(),   entry.patientName};
         if (mode == 2 || mode == 3) {
-            pt::PreviewResult(request, mode);
+            pt::previewResult(request, mode);
         } else if (mode == 4) {
             components::VantorComponent* utility =
                 shared::hospitalComponents().VantorComponent.get();
@@ -201,7 +201,7 @@ void frmResultEntry::cmdPrint_Click()
     if (!storeResult(QStringLiteral("SAVE EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
                      QStringLiteral(" ;IDNUM:") + txtAdmNo.Text()))
         return;
-    shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
+    shared::logActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
                         txtHospNo.Text().trimmed() + QStringLiteral(" and Trans#: ") + request +
                         QStringLiteral("; "));
     LoadedResultText = plain;
@@ -246,7 +246,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
         writeAudit(conn(), printingUser(), Department.form,
                    QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
                        QStringLiteral(" ;IDNUM:") + txtAdmNo.Text());
-        shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
+        shared::logActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
                             txtHospNo.Text().trimmed() + QStringLiteral(" and Request: ") +
                             txtTransNo.Text() + QStringLiteral("; "));
         pt::PrintResultCrystal(reportRequest());

@@ -179,7 +179,7 @@ void frmResultEntry::cmdSave_Click()
     if (!storeResult(QStringLiteral("Click Save as Draft for patient") + txtHospNo.Text() +
                      QStringLiteral(" ;IDNUM:") + txtAdmNo.Text()))
         return;
-    shared::LogActivity(QStringLiteral("Click Save as Draft for patient ") +
+    shared::logActivity(QStringLiteral("Click Save as Draft for patient ") +
                         txtHospNo.Text().trimmed() + QStringLiteral(" and Trans#: ") + request +
                         QStringLiteral("; "));
     LoadedResultText = plain;
@@ -412,7 +412,7 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
         if (!storeResult(QStringLiteral("SAVE EDITED RESULT; HOSPNUM:") + hospNum +
                          QStringLiteral(" ;IDNUM:") + idNum))
             return false;
-        shared::LogActivity(QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") +
+        shared::logActivity(QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") +
                             hospNum.trimmed() + QStringLiteral(" and Trans#: ") +
                             txtTransNo.Text() + QStringLiteral("; "));
         cmdSave.setEnabled(false);
@@ -439,7 +439,7 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
             ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
         }
     }
-    shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
+    shared::logActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
                         hospNum.trimmed() + QStringLiteral(" and Trans#: ") + txtTransNo.Text() +
                         QStringLiteral("; "));
     Unload();
@@ -789,7 +789,7 @@ void frmResultEntry::closeResultEntry()
     // the request marked as open or the main window's timer off. The close reports nothing.
     const QString plain = txtInterpretation.Text();
     const bool unchanged = plain.isEmpty() || plain.trimmed() == LoadedPlainText.trimmed();
-    shared::LogActivity(QStringLiteral("Exit Retrieve and Inquiry Result: ") + txtTransNo.Text() +
+    shared::logActivity(QStringLiteral("Exit Retrieve and Inquiry Result: ") + txtTransNo.Text() +
                         QStringLiteral("; "));
     try {
         bool number = false;
@@ -819,7 +819,7 @@ void frmResultEntry::clearOngoingMark()
     const QString request = txtTransNo.Text().isEmpty() ? propRequestnum : txtTransNo.Text();
     const QString hospNum = txtHospNo.Text().isEmpty() ? PropHospNum : txtHospNo.Text();
     // A mark the database cannot clear now is cleared later, never left for good.
-    shared::ReleaseOngoingResult(request, hospNum, propRevenueID);
+    shared::releaseOngoingResult(request, hospNum, propRevenueID);
 }
 
 } // namespace results::entry

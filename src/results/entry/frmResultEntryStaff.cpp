@@ -40,7 +40,7 @@ void frmResultEntry::showStaffList(const QString& title, const QString& procedur
 {
     lblDoctors.setCaption(title);
     grdDoctors.setDataSource(
-        std::make_shared<shared::RecordsetTable>(FindStaff(conn(), procedure, typed)));
+        std::make_shared<shared::RecordsetTable>(findStaff(conn(), procedure, typed)));
     Init_DoctorsGrid();
     ui::TextBox& field = title == QLatin1String("Quality Control") ? txtRadio2
                          : title == QLatin1String("Encoder")       ? txtRadio3
@@ -247,7 +247,7 @@ void frmResultEntry::lookUpTechnologist()
     }
     db::Recordset rows;
     try {
-        rows = FindStaff(conn(), procedure, typed);
+        rows = findStaff(conn(), procedure, typed);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);

@@ -249,7 +249,7 @@ bool frmResultEntry::ApplySupplyDepartment(const QString& code)
     // The result's own department and its switch, whatever department is current.
     const department::LookupResult found = revenue.Validate(
         conn(), code,
-        department::DepartmentRevenueCodeSearch(Department.revenueId, Setup.SetupUnifiedSections));
+        department::departmentRevenueCodeSearch(Department.revenueId, Setup.SetupUnifiedSections));
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
     if (!found.found())
@@ -265,7 +265,7 @@ bool frmResultEntry::ApplySupplyDepartment(const QString& code)
 
 void frmResultEntry::txtRevenueID_GotFocus()
 {
-    if (const std::optional<QString> sole = SoleSupplyDepartment(conn(), Department.form)) {
+    if (const std::optional<QString> sole = soleSupplyDepartment(conn(), Department.form)) {
         txtRevenueID.setText(*sole);
         if (!txtRevenueID.Text().isEmpty())
             ApplySupplyDepartment(txtRevenueID.Text());
@@ -282,7 +282,7 @@ bool frmResultEntry::FindSupplyItem(const QString& search, const QString& locati
         components::PickListRequest request;
         request.SearchCaption = supplyListTitle(grdSupplies.TextMatrix(row, colDescription));
         request.Criteria = search;
-        request.Query = SupplyItemList(location);
+        request.Query = supplyItemList(location);
         code = department::programLookupHost().showPickList(request).value_or(QString());
     }
     components::StockCardComponent* stock = shared::hospitalComponents().StockCardComponent.get();

@@ -40,9 +40,9 @@ void cancelResult(db::Connection& conn, const Cancellation& c)
                            "FROM DEDUVUROZ..tbDeduvurozRequests "
                            "WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ? "
                            "AND COALESCE(isResultOngoing, '') <> '' AND ") +
-                shared::LiveRunCondition(QStringLiteral("OngoingRun")) +
+                shared::liveRunCondition(QStringLiteral("OngoingRun")) +
                 QStringLiteral(" ORDER BY LineID"),
-            {c.requestNum.trimmed(), c.revenueId, c.hospNum.trimmed(), shared::AliveCutOff(conn)});
+            {c.requestNum.trimmed(), c.revenueId, c.hospNum.trimmed(), shared::aliveCutOff(conn)});
         const QString holder = marked.Eof() ? QString() : marked.text(0).trimmed();
         if (!holder.isEmpty() && holder.compare(c.employee, Qt::CaseInsensitive) != 0)
             throw platform::Error(platform::errnum::InvalidProcedureCall,

@@ -197,7 +197,7 @@ void frmRequestNumEntry::cmdDelete_Click()
 
         return;
     }
-    shared::LogActivity(QStringLiteral("Cancelled Result with administrator right,") +
+    shared::logActivity(QStringLiteral("Cancelled Result with administrator right,") +
                         m_retrieved.requestNum + QStringLiteral("-") + txtPatientName.Text() +
                         QStringLiteral("; ") + employee);
     ui::MsgBox(QStringLiteral("Request already updated. You can now enter new result."),

@@ -77,7 +77,7 @@ std::unique_ptr<pr::Printer> jobPrinter(bool toPdf, const QString& requestNum, b
     if (printer->DeviceName().compare(pr::kMicrosoftPrintToPdf, Qt::CaseInsensitive) != 0)
         printer->selectDevice(pr::kPdfCreator);
     const std::optional<QString> path =
-        shared::AskPrintOutputFile(requestNum.trimmed() + QStringLiteral(".pdf"));
+        shared::askPrintOutputFile(requestNum.trimmed() + QStringLiteral(".pdf"));
     if (!path) {
         cancelled = true;
         return nullptr;
@@ -201,7 +201,7 @@ PrintOutcome PrintResultSP(const ResultKeys& keys, bool forPrint, const PreviewR
     return PrintResultToPreview(doc, request) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
-bool PreviewResult(const PreviewRequest& request, int printMode)
+bool previewResult(const PreviewRequest& request, int printMode)
 {
     if (printMode == 2)
         return PrintResultSP(request.keys(), false, request) == PrintOutcome::Printed;
@@ -220,7 +220,7 @@ bool PreviewResult(const PreviewRequest& request, int printMode)
     return PrintResultToPreview(doc, request);
 }
 
-PrintOutcome PrintAndRelease(const PreviewRequest& request, int printMode)
+PrintOutcome printAndRelease(const PreviewRequest& request, int printMode)
 {
     const PrintOutcome outcome =
         printMode == 2 ? PrintResultSP(request.keys(), true, request) : PrintResult(request.keys());

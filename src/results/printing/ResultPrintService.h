@@ -13,9 +13,9 @@
 //
 //     writePrintBuffer(conn, entry, BufferWriter::PrintDispatcher);   // the window's fields
 //     PreviewRequest r{reqNum, hospNum, revenueId, gtype, status, user, idNum, patientName};
-//     PreviewResult(r, featureSwitches().FeatureResultPrintMode);     // modes 2 and 3
+//     previewResult(r, featureSwitches().FeatureResultPrintMode);     // modes 2 and 3
 //
-// The preview's "&Print" then runs PrintAndRelease with the same request.
+// The preview's "&Print" then runs printAndRelease with the same request.
 namespace results::printing {
 
 // What a print hands to the preview window and the preview's Print reads back.
@@ -56,12 +56,12 @@ PrintOutcome PrintResultSP(const ResultKeys& keys, bool forPrint, const PreviewR
 // The preview of a result by the print mode: 2 the stored page pieces, 3 the program's pieces.
 // False, after telling the user, when nothing is shown (another mode, no buffer row, no
 // layout).
-bool PreviewResult(const PreviewRequest& request, int printMode);
+bool previewResult(const PreviewRequest& request, int printMode);
 
 // Prints the result again (mode 2 the stored pieces, else the program's pieces) and, only when
 // the printer took it, marks a verified result released with its audit row; an unverified one
 // gets an audit row of its print. Answers the print's outcome.
-PrintOutcome PrintAndRelease(const PreviewRequest& request, int printMode);
+PrintOutcome printAndRelease(const PreviewRequest& request, int printMode);
 
 // The audit texts of a print from the preview.
 QString releasedAuditText(const QString& requestNum, const QString& hospNum);

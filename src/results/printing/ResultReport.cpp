@@ -100,7 +100,7 @@ void PrintResultCrystal(const ResultReportRequest& r)
         const department::SiteRecord& site = department::siteRecord();
         const shared::OpenedReport report = shared::OpenReportWithParameters(
             path, hospital::Database::Deduvuroz,
-            {QString(), site.SiteCompany, site.SiteAddress, security::ActingEmployeeCode(), r.idNum,
+            {QString(), site.SiteCompany, site.SiteAddress, security::actingEmployeeCode(), r.idNum,
              r.birthDate});
         if (!report)
             return;

@@ -367,7 +367,7 @@ void frmPreview::btnPreview_Click(int Index)
     switch (Index) {
     case 0: {
         m_printing = true;
-        const PrintOutcome outcome = PrintAndRelease(Request, PrintMode);
+        const PrintOutcome outcome = printAndRelease(Request, PrintMode);
         m_printing = false;
         if (outcome == PrintOutcome::Printed)
             Unload();

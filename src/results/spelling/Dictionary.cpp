@@ -29,7 +29,7 @@ QString fromCp1252(const QByteArray& bytes)
 
 } // namespace
 
-bool IsInDictionary(db::Connection& conn, const QString& word)
+bool isInDictionary(db::Connection& conn, const QString& word)
 {
     return !conn.cached(DB_HERE, QStringLiteral("SELECT 1 FROM BUILD_FILE..Dictionary "
                                                 "WHERE Word = ? LIMIT 1"))
@@ -38,7 +38,7 @@ bool IsInDictionary(db::Connection& conn, const QString& word)
                 .Eof();
 }
 
-QStringList WordsWithSoundex(db::Connection& conn, const QString& soundex)
+QStringList wordsWithSoundex(db::Connection& conn, const QString& soundex)
 {
     db::Recordset rs =
         conn.cached(DB_HERE, QStringLiteral("SELECT Word FROM BUILD_FILE..Dictionary "
@@ -51,16 +51,16 @@ QStringList WordsWithSoundex(db::Connection& conn, const QString& soundex)
     return words;
 }
 
-void AddDictionaryWord(db::Connection& conn, const QString& word)
+void addDictionaryWord(db::Connection& conn, const QString& word)
 {
     const QString lower = word.toLower();
     db::withImmediateTransaction(conn, [&] {
-        if (!IsInDictionary(conn, lower))
+        if (!isInDictionary(conn, lower))
             conn.execute(kInsert, {lower, WordSoundex(lower)});
     });
 }
 
-QStringList ReadWordList(const QString& path)
+QStringList readWordList(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -83,7 +83,7 @@ QStringList ReadWordList(const QString& path)
 // lets the window take its input); what goes into the dictionary is then written in one
 // transaction, in which nothing waits for a person: meanwhile every other writer waits.
 
-int RecreateDictionary(db::Connection& conn, const QStringList& words, const WordProgress& progress)
+int recreateDictionary(db::Connection& conn, const QStringList& words, const WordProgress& progress)
 {
     QList<QVariantList> rows;
     rows.reserve(words.size());
@@ -104,14 +104,14 @@ int RecreateDictionary(db::Connection& conn, const QStringList& words, const Wor
     return int(rows.size());
 }
 
-UpdateCounts UpdateDictionary(db::Connection& conn, const QStringList& words,
+UpdateCounts updateDictionary(db::Connection& conn, const QStringList& words,
                               const std::function<bool(const UpdateCounts&)>& progress)
 {
     UpdateCounts counts;
     QStringList toAdd;
     QSet<QString> planned;
     for (const QString& word : words) {
-        if (planned.contains(word) || IsInDictionary(conn, word)) {
+        if (planned.contains(word) || isInDictionary(conn, word)) {
             ++counts.existing;
         } else {
             planned.insert(word);
@@ -130,7 +130,7 @@ UpdateCounts UpdateDictionary(db::Connection& conn, const QStringList& words,
         db::Statement insert = conn.prepare(kInsert);
         int inserted = 0;
         for (const QString& word : toAdd) {
-            if (IsInDictionary(conn, word))
+            if (isInDictionary(conn, word))
                 continue;
             insert.bind(1, word).bind(2, WordSoundex(word)).execute();
             ++inserted;

@@ -16,16 +16,16 @@ namespace results::spelling {
 // bound, never pasted into a statement. Database errors go to the caller as platform::Error.
 
 // Whether the dictionary holds the word.
-bool IsInDictionary(db::Connection& conn, const QString& word);
+bool isInDictionary(db::Connection& conn, const QString& word);
 // The words whose code is `soundex`, in the order the table returns them.
-QStringList WordsWithSoundex(db::Connection& conn, const QString& soundex);
+QStringList wordsWithSoundex(db::Connection& conn, const QString& soundex);
 // Adds the word in lower case with its code unless the dictionary holds it already.
-void AddDictionaryWord(db::Connection& conn, const QString& word);
+void addDictionaryWord(db::Connection& conn, const QString& word);
 
 // The lines of a word list (code page 1252, one word a line): each trimmed and without
 // apostrophes; empty lines stay. Throws platform::Error (file not found) when the list cannot be
 // read.
-QStringList ReadWordList(const QString& path);
+QStringList readWordList(const QString& path);
 
 // Called after each word with the number done so far; answers true to stop after that word.
 using WordProgress = std::function<bool(int done)>;
@@ -34,7 +34,7 @@ using WordProgress = std::function<bool(int done)>;
 // included), in one transaction: a failure leaves the old dictionary whole. `progress` comes
 // before the transaction begins, once for each word made ready; stopping writes the words made
 // ready so far. Answers the number of words added.
-int RecreateDictionary(db::Connection& conn, const QStringList& words,
+int recreateDictionary(db::Connection& conn, const QStringList& words,
                        const WordProgress& progress = {});
 
 struct UpdateCounts {
@@ -47,7 +47,7 @@ struct UpdateCounts {
 // transaction: a failure adds nothing. `progress` gets the counts after each word is looked up,
 // before the transaction begins; stopping adds the new words found so far. Answers the final
 // counts.
-UpdateCounts UpdateDictionary(db::Connection& conn, const QStringList& words,
+UpdateCounts updateDictionary(db::Connection& conn, const QStringList& words,
                               const std::function<bool(const UpdateCounts&)>& progress = {});
 
 } // namespace results::spelling

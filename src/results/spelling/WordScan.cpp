@@ -31,7 +31,7 @@ void run(const std::function<void()>& step)
 
 } // namespace
 
-int WordEnd(const QString& text, int position)
+int wordEnd(const QString& text, int position)
 {
     int q = position;
     while (q < text.size() && isAsciiLetter(text.at(q)))
@@ -78,7 +78,7 @@ void CheckSpelling(platform::richtext::RichTextBox& box, const WordScanHost& hos
             if (p >= text.size() || state.SpellCheckStopped ||
                 (host.stopTicked && host.stopTicked()))
                 break;
-            int q = WordEnd(text, p);
+            int q = wordEnd(text, p);
             const QString word = text.mid(p, q - p);
             box.setMark(p, q - p, ui::RGB(0, 0, 255));
             if (host.showWord)

@@ -32,6 +32,6 @@ void CheckSpelling(platform::richtext::RichTextBox& box, const WordScanHost& hos
 
 // The end of the word that begins at `position`: the first character that is not an ASCII
 // letter, or the end of the text.
-int WordEnd(const QString& text, int position);
+int wordEnd(const QString& text, int position);
 
 } // namespace results::spelling

@@ -76,8 +76,8 @@ void frmSpellCheckOptions::cmdCreateDictionary_Click()
         // The list is read before anything is replaced: a list that cannot be read leaves the
         // dictionary as it was.
         const QStringList words =
-            ReadWordList(platform::system::programFile(QStringLiteral("\\dictionaries\\wl.txt")));
-        added = RecreateDictionary(prog().db(), words, [this](int done) {
+            readWordList(platform::system::programFile(QStringLiteral("\\dictionaries\\wl.txt")));
+        added = recreateDictionary(prog().db(), words, [this](int done) {
             if (done % 1000 == 0) {
                 lblStatus.setCaption(QStringLiteral("Added...") + QString::number(done) +
                                      QStringLiteral(" words."));
@@ -101,8 +101,8 @@ void frmSpellCheckOptions::cmdUpdateDictionary_Click()
     chkStop.setValue(ui::vbUnchecked);
     Refresh();
     try {
-        const QStringList words = ReadWordList(lblFile.Caption());
-        UpdateDictionary(prog().db(), words, [this](const UpdateCounts& counts) {
+        const QStringList words = readWordList(lblFile.Caption());
+        updateDictionary(prog().db(), words, [this](const UpdateCounts& counts) {
             if (counts.read % 1000 == 0) {
                 lblStatus.setCaption(QStringLiteral("checking... exists:") +
                                      QString::number(counts.existing) + QStringLiteral(".  new:") +

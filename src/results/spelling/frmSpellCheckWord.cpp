@@ -76,7 +76,7 @@ void frmSpellCheckWord::applyDictionaryRight()
 bool frmSpellCheckWord::Spellcheck(const QString& workStr)
 {
     ReplacementWord.clear();
-    if (IsInDictionary(prog().db(), workStr))
+    if (isInDictionary(prog().db(), workStr))
         return true;
     txtBadWord.setText(workStr);
     txtReplace.setText(workStr);
@@ -95,7 +95,7 @@ void frmSpellCheckWord::tmrSuggest_Timer()
     lblSoundex.setCaption(code);
     applyDictionaryRight();
     try {
-        const QStringList words = WordsWithSoundex(prog().db(), code);
+        const QStringList words = wordsWithSoundex(prog().db(), code);
         if (!words.isEmpty()) {
             int longest = 0;
             for (const QString& word : words) {
@@ -185,7 +185,7 @@ void frmSpellCheckWord::cmdIgnore_Click()
 void frmSpellCheckWord::cmdAdd_Click()
 {
     try {
-        AddDictionaryWord(prog().db(), txtBadWord.Text());
+        addDictionaryWord(prog().db(), txtBadWord.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);

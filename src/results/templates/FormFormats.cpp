@@ -11,20 +11,20 @@ namespace results::templates {
 
 using detail::rowsAffected;
 
-db::Recordset ListFormFormats(db::Connection& conn, const QString& revenueId, const QString& code)
+db::Recordset listFormFormats(db::Connection& conn, const QString& revenueId, const QString& code)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchFormFormats"),
                      {revenueId, code, QStringLiteral("0")});
 }
 
-db::Recordset SearchFormFormats(db::Connection& conn, const QString& revenueId,
+db::Recordset searchFormFormats(db::Connection& conn, const QString& revenueId,
                                 const QString& search)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchFormFormats"),
                      {revenueId, db::toStored(search)});
 }
 
-db::Recordset SearchFilms(db::Connection& conn, const QString& revenueForm, const QString& search)
+db::Recordset searchFilms(db::Connection& conn, const QString& revenueForm, const QString& search)
 {
     return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchFilms"),
                      {revenueForm, db::toStored(search)});
@@ -39,7 +39,7 @@ bool FormatExists(db::Connection& conn, const QString& code)
                 .Eof();
 }
 
-bool IsDepartmentFormat(db::Connection& conn, const QString& revenueId, const QString& code)
+bool isDepartmentFormat(db::Connection& conn, const QString& revenueId, const QString& code)
 {
     return !conn.cached(DB_HERE, "SELECT FormType FROM DEDUVUROZ..tbRadioFormFormats "
                                  "WHERE FormType = ? AND DepartmentID = ? AND Active = '1'")
@@ -49,7 +49,7 @@ bool IsDepartmentFormat(db::Connection& conn, const QString& revenueId, const QS
                 .Eof();
 }
 
-bool AddFormFormat(db::Connection& conn, const QString& code, const QString& description,
+bool addFormFormat(db::Connection& conn, const QString& code, const QString& description,
                    const QString& revenueId, bool active)
 {
     return rowsAffected(conn.call(hospital::Database::Deduvuroz,
@@ -58,7 +58,7 @@ bool AddFormFormat(db::Connection& conn, const QString& code, const QString& des
                                    active ? QStringLiteral("1") : QStringLiteral("0")})) > 0;
 }
 
-bool UpdateFormFormat(db::Connection& conn, const QString& code, const QString& description,
+bool updateFormFormat(db::Connection& conn, const QString& code, const QString& description,
                       bool active)
 {
     return conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbRadioFormFormats SET FormDescription = ?, "
@@ -69,7 +69,7 @@ bool UpdateFormFormat(db::Connection& conn, const QString& code, const QString& 
                .execute() > 0;
 }
 
-std::optional<ExamFormat> ReadExamFormat(db::Connection& conn, const QString& examCode,
+std::optional<ExamFormat> readExamFormat(db::Connection& conn, const QString& examCode,
                                          const QString& revenueId)
 {
     const db::Recordset rs = conn.call(hospital::Database::Deduvuroz,
@@ -79,7 +79,7 @@ std::optional<ExamFormat> ReadExamFormat(db::Connection& conn, const QString& ex
     return ExamFormat{rs.text(u"FORMTYPE"), db::fromStored(rs.text(u"FormDescription"))};
 }
 
-bool SaveExamFormat(db::Connection& conn, const QString& revenueId, const QString& examCode,
+bool saveExamFormat(db::Connection& conn, const QString& revenueId, const QString& examCode,
                     const QString& formatCode)
 {
     return rowsAffected(conn.call(hospital::Database::Deduvuroz,

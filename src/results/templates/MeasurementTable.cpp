@@ -10,7 +10,7 @@
 namespace results::templates {
 
 std::optional<MeasurementTable>
-ReadMeasurementTable(db::Connection& conn, const QString& templateCode, const QString& revenueId)
+readMeasurementTable(db::Connection& conn, const QString& templateCode, const QString& revenueId)
 {
     const db::Recordset rs =
         conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_InterpretationTable"),
@@ -28,7 +28,7 @@ ReadMeasurementTable(db::Connection& conn, const QString& templateCode, const QS
     return table;
 }
 
-void SaveMeasurementTable(db::Connection& conn, const QString& templateCode,
+void saveMeasurementTable(db::Connection& conn, const QString& templateCode,
                           const QString& revenueId, const MeasurementTable& table)
 {
     QVariantList arguments{QStringLiteral("0"), templateCode, revenueId};

@@ -22,9 +22,9 @@ struct MeasurementTable {
 
 // The template's stored table; nullopt when it has none.
 std::optional<MeasurementTable>
-ReadMeasurementTable(db::Connection& conn, const QString& templateCode, const QString& revenueId);
+readMeasurementTable(db::Connection& conn, const QString& templateCode, const QString& revenueId);
 // Stores the table of the template, replacing the one it had.
-void SaveMeasurementTable(db::Connection& conn, const QString& templateCode,
+void saveMeasurementTable(db::Connection& conn, const QString& templateCode,
                           const QString& revenueId, const MeasurementTable& table);
 
 } // namespace results::templates

@@ -8,7 +8,7 @@
 
 namespace results::templates {
 
-db::Recordset ListReferenceValues(db::Connection& conn, const QString& examCode)
+db::Recordset listReferenceValues(db::Connection& conn, const QString& examCode)
 {
     return conn
         .cached(DB_HERE, "SELECT NormalValue, Guide, Gender FROM DEDUVUROZ..tbNucBuild "
@@ -17,7 +17,7 @@ db::Recordset ListReferenceValues(db::Connection& conn, const QString& examCode)
         .query();
 }
 
-qint64 AddReferenceValue(db::Connection& conn, const ReferenceValue& value,
+qint64 addReferenceValue(db::Connection& conn, const ReferenceValue& value,
                          const QString& actingEmployee, const QString& revenueForm)
 {
     return db::withImmediateTransaction(conn, [&] {

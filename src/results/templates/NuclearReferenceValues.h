@@ -22,11 +22,11 @@ struct ReferenceValue {
 };
 
 // The stored rows of the exam: NormalValue, Guide, Gender.
-db::Recordset ListReferenceValues(db::Connection& conn, const QString& examCode);
+db::Recordset listReferenceValues(db::Connection& conn, const QString& examCode);
 
 // Adds the row, numbered by the database, and its audit row in one transaction; answers the
 // row's number.
-qint64 AddReferenceValue(db::Connection& conn, const ReferenceValue& value,
+qint64 addReferenceValue(db::Connection& conn, const ReferenceValue& value,
                          const QString& actingEmployee, const QString& revenueForm);
 
 } // namespace results::templates

@@ -18,7 +18,7 @@ Picker& masterFilePicker()
     return *picker;
 }
 
-long SectionExamMode(Picker& picker)
+long sectionExamMode(Picker& picker)
 {
     const department::DepartmentContext& dept = department::departmentContext();
     const QString& form = dept.CurrentRevenueForm;
@@ -34,7 +34,7 @@ long SectionExamMode(Picker& picker)
     return Picker::OtherRevenues;
 }
 
-std::optional<PickedExam> PickExam(Picker& picker, const QString& text, long mode)
+std::optional<PickedExam> pickExam(Picker& picker, const QString& text, long mode)
 {
     QString typed = text;
     picker.SearchMode = true;

@@ -106,7 +106,7 @@ void align(rt::RichTextBox& text, ui::Toolbar& toolbar, int alignment, const QSt
 
 } // namespace
 
-void SetUpFormattingToolbar(ui::Toolbar& toolbar)
+void setUpFormattingToolbar(ui::Toolbar& toolbar)
 {
     for (const ButtonSpec& spec : kButtons) {
         ui::ToolbarButton& button =
@@ -120,7 +120,7 @@ void SetUpFormattingToolbar(ui::Toolbar& toolbar)
         setPressed(toolbar, QLatin1String(key), false);
 }
 
-void ApplyFormattingButton(const QString& key, rt::RichTextBox& text, ui::Toolbar& toolbar,
+void applyFormattingButton(const QString& key, rt::RichTextBox& text, ui::Toolbar& toolbar,
                            ui::CommonDialog& dialog)
 {
     if (key == QLatin1String("Font")) {
@@ -155,7 +155,7 @@ void ApplyFormattingButton(const QString& key, rt::RichTextBox& text, ui::Toolba
     }
 }
 
-int LineBudgetPerPage()
+int lineBudgetPerPage()
 {
     constexpr int kDefault = 43;
     bool ok = false;
@@ -170,7 +170,7 @@ int LineBudgetPerPage()
     return rounded >= 1 && rounded <= 32767 ? int(rounded) : kDefault;
 }
 
-int PageOfLine(int lineIndex, int budget)
+int pageOfLine(int lineIndex, int budget)
 {
     if (budget < 1 || lineIndex < budget)
         return 1;

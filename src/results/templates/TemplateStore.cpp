@@ -23,12 +23,12 @@ void writeAudit(db::Connection& conn, const QString& actingEmployee, const QStri
 
 } // namespace
 
-QString EncodeBody(const QString& rtf)
+QString encodeBody(const QString& rtf)
 {
     return db::toStored(rtf);
 }
 
-QString DecodeBody(const QString& stored)
+QString decodeBody(const QString& stored)
 {
     QString body = stored;
     body.remove(QString(QChar(236)) + QChar(10));
@@ -42,7 +42,7 @@ db::Recordset ListInterpretations(db::Connection& conn, const QString& revenueId
                      {revenueId, db::toStored(search), QString(), userDoctorId});
 }
 
-db::Recordset SearchTemplates(db::Connection& conn, const QString& revenueId, const QString& search,
+db::Recordset searchTemplates(db::Connection& conn, const QString& revenueId, const QString& search,
                               const QString& examCode, const QString& radCode,
                               const QString& gender)
 {
@@ -52,21 +52,21 @@ db::Recordset SearchTemplates(db::Connection& conn, const QString& revenueId, co
                       radCode.trimmed(), gender.trimmed()});
 }
 
-bool CodeTaken(db::Connection& conn, const QString& revenueId, const QString& code)
+bool templateCodeTaken(db::Connection& conn, const QString& revenueId, const QString& code)
 {
     return !conn.call(hospital::Database::Deduvuroz,
                       QStringLiteral("spRadio_CheckExistInterpretation"), {revenueId, code})
                 .Eof();
 }
 
-SaveOutcome InsertTemplate(db::Connection& conn, const InterpretationTemplate& t,
+SaveOutcome insertTemplate(db::Connection& conn, const InterpretationTemplate& t,
                            const QString& actingEmployee, const QString& revenueForm)
 {
     return db::withImmediateTransaction(conn, [&] {
         const qint64 added = rowsAffected(
             conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_InsertInterpret"),
                       {t.RevenueID, t.Code, db::toStored(t.Description), t.SectionID,
-                       EncodeBody(t.Interpretation), t.Normal, t.ExamCode + QLatin1Char(' '),
+                       encodeBody(t.Interpretation), t.Normal, t.ExamCode + QLatin1Char(' '),
                        t.RadCode, t.Gender}));
         if (added == 0)
             return SaveOutcome::CodeTaken;
@@ -75,17 +75,17 @@ SaveOutcome InsertTemplate(db::Connection& conn, const InterpretationTemplate& t
     });
 }
 
-SaveOutcome UpdateTemplate(db::Connection& conn, const InterpretationTemplate& t,
+SaveOutcome updateTemplate(db::Connection& conn, const InterpretationTemplate& t,
                            const QString& actingEmployee, const QString& revenueForm)
 {
     return db::withImmediateTransaction(conn, [&] {
-        if (!CodeTaken(conn, t.RevenueID, t.Code))
+        if (!templateCodeTaken(conn, t.RevenueID, t.Code))
             return SaveOutcome::NotFound;
         const QString exam = t.ExamCode.trimmed();
         const qint64 changed = rowsAffected(
             conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_UpdateInterpret"),
                       {t.RevenueID, t.Code, db::toStored(t.Description), t.SectionID,
-                       EncodeBody(t.Interpretation), t.Normal, exam, exam, t.RadCode, t.Gender}));
+                       encodeBody(t.Interpretation), t.Normal, exam, exam, t.RadCode, t.Gender}));
         if (changed == 0)
             return SaveOutcome::Unchanged;
         writeAudit(conn, actingEmployee, revenueForm, QStringLiteral("SAVE EDITED INTERPRETATION"));
@@ -93,7 +93,7 @@ SaveOutcome UpdateTemplate(db::Connection& conn, const InterpretationTemplate& t
     });
 }
 
-bool DeleteTemplate(db::Connection& conn, const QString& revenueId, const QString& code)
+bool deleteTemplate(db::Connection& conn, const QString& revenueId, const QString& code)
 {
     return db::withImmediateTransaction(conn, [&] {
         return rowsAffected(conn.call(hospital::Database::Deduvuroz,
@@ -102,7 +102,7 @@ bool DeleteTemplate(db::Connection& conn, const QString& revenueId, const QStrin
     });
 }
 
-void LinkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
+void linkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
               const QString& examCode, const QString& examName)
 {
     conn.cached(DB_HERE, "INSERT INTO DEDUVUROZ..tbBuildInterpretExamCode "
@@ -117,7 +117,7 @@ void LinkExam(db::Connection& conn, const QString& revenueId, const QString& tem
         .execute();
 }
 
-void UnlinkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
+void unlinkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
                 const QString& examCode)
 {
     conn.cached(DB_HERE, "DELETE FROM DEDUVUROZ..tbBuildInterpretExamCode "
@@ -128,7 +128,7 @@ void UnlinkExam(db::Connection& conn, const QString& revenueId, const QString& t
         .execute();
 }
 
-TemplateDetails ReadTemplateDetails(db::Connection& conn, const QString& revenueId,
+TemplateDetails readTemplateDetails(db::Connection& conn, const QString& revenueId,
                                     const QString& code)
 {
     const db::Recordset rs =
@@ -149,7 +149,7 @@ TemplateDetails ReadTemplateDetails(db::Connection& conn, const QString& revenue
             rs.text(u"RadName")};
 }
 
-TemplateEquipment ReadTemplateEquipment(db::Connection& conn, const QString& revenueId,
+TemplateEquipment readTemplateEquipment(db::Connection& conn, const QString& revenueId,
                                         const QString& code)
 {
     const db::Recordset rs =
@@ -163,7 +163,7 @@ TemplateEquipment ReadTemplateEquipment(db::Connection& conn, const QString& rev
     return {true, db::fromStored(rs.text(u"Equipment"))};
 }
 
-QString ReadTemplateBody(db::Connection& conn, const QString& revenueId, const QString& code)
+QString readTemplateBody(db::Connection& conn, const QString& revenueId, const QString& code)
 {
     const db::Recordset rs =
         conn.cached(DB_HERE, "SELECT Interpretation FROM DEDUVUROZ..tbRadInterpretations "
@@ -171,7 +171,7 @@ QString ReadTemplateBody(db::Connection& conn, const QString& revenueId, const Q
             .bind(1, code)
             .bind(2, revenueId)
             .query();
-    return rs.Eof() ? QString() : DecodeBody(rs.text(u"Interpretation"));
+    return rs.Eof() ? QString() : decodeBody(rs.text(u"Interpretation"));
 }
 
 } // namespace results::templates

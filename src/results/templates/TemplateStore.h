@@ -29,10 +29,10 @@ struct InterpretationTemplate {
 };
 
 // The body as stored: every apostrophe of the RTF written as a grave accent.
-QString EncodeBody(const QString& rtf);
+QString encodeBody(const QString& rtf);
 // The stored body back for the editor: the pairs of character 236 and a line feed removed,
 // every grave accent an apostrophe again.
-QString DecodeBody(const QString& stored);
+QString decodeBody(const QString& stored);
 
 // The department's templates whose code or description holds `search`, through
 // spRadio_ViewInterpretation; the code is the first column.
@@ -42,12 +42,12 @@ db::Recordset ListInterpretations(db::Connection& conn, const QString& revenueId
 // The templates a result may take, through spRadio_ViewInterpretationByRAdio: those whose
 // description holds `search` and that suit the exam, the radiologist and the sex letter (any
 // of them empty: no condition); Description first, Code second.
-db::Recordset SearchTemplates(db::Connection& conn, const QString& revenueId, const QString& search,
+db::Recordset searchTemplates(db::Connection& conn, const QString& revenueId, const QString& search,
                               const QString& examCode, const QString& radCode,
                               const QString& gender);
 
 // Whether the department already has a template of `code`.
-bool CodeTaken(db::Connection& conn, const QString& revenueId, const QString& code);
+bool templateCodeTaken(db::Connection& conn, const QString& revenueId, const QString& code);
 
 // What a save did.
 enum class SaveOutcome {
@@ -59,21 +59,21 @@ enum class SaveOutcome {
 
 // Adds a new template and its audit row ("SAVE NEW INTERPRETATION") in one transaction. A code
 // the department already has is refused (CodeTaken), never saved over.
-SaveOutcome InsertTemplate(db::Connection& conn, const InterpretationTemplate& t,
+SaveOutcome insertTemplate(db::Connection& conn, const InterpretationTemplate& t,
                            const QString& actingEmployee, const QString& revenueForm);
 // Rewrites the template of t.RevenueID and t.Code and writes its audit row ("SAVE EDITED
 // INTERPRETATION") in one transaction; a template that is gone is not added again (NotFound).
-SaveOutcome UpdateTemplate(db::Connection& conn, const InterpretationTemplate& t,
+SaveOutcome updateTemplate(db::Connection& conn, const InterpretationTemplate& t,
                            const QString& actingEmployee, const QString& revenueForm);
 // Removes the template with its exam links and measurement table; false when there was none.
-[[nodiscard]] bool DeleteTemplate(db::Connection& conn, const QString& revenueId,
+[[nodiscard]] bool deleteTemplate(db::Connection& conn, const QString& revenueId,
                                   const QString& code);
 
 // Links a further exam to the template (no second row for the same exam, template and
 // department), and removes such a link. The texts go in as the window holds them.
-void LinkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
+void linkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
               const QString& examCode, const QString& examName);
-void UnlinkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
+void unlinkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
                 const QString& examCode);
 
 // What the builder reads of a template beside the look-up component's record: the exam's name,
@@ -86,18 +86,18 @@ struct TemplateDetails {
     QString RadCode;
     QString RadName;
 };
-TemplateDetails ReadTemplateDetails(db::Connection& conn, const QString& revenueId,
+TemplateDetails readTemplateDetails(db::Connection& conn, const QString& revenueId,
                                     const QString& code);
 // The template's equipment; `found` is false unless the code has exactly one row.
 struct TemplateEquipment {
     bool found = false;
     QString Equipment;
 };
-TemplateEquipment ReadTemplateEquipment(db::Connection& conn, const QString& revenueId,
+TemplateEquipment readTemplateEquipment(db::Connection& conn, const QString& revenueId,
                                         const QString& code);
 
-// The stored body of a template (grave accents undone by DecodeBody), for the search dialog;
+// The stored body of a template (grave accents undone by decodeBody), for the search dialog;
 // empty when the department has no such code.
-QString ReadTemplateBody(db::Connection& conn, const QString& revenueId, const QString& code);
+QString readTemplateBody(db::Connection& conn, const QString& revenueId, const QString& code);
 
 } // namespace results::templates

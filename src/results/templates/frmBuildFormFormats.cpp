@@ -85,13 +85,13 @@ void frmBuildFormFormats::Form_Load()
                 .value_or(shared::scheme::defaultColor(shared::scheme::OtherColor)));
     }
     fmeAdd.Move(30, 480);
-    shared::LogActivity(QStringLiteral("Open BUILD FILE: Result Form Formats; "));
+    shared::logActivity(QStringLiteral("Open BUILD FILE: Result Form Formats; "));
     ListFormats();
 }
 
 void frmBuildFormFormats::Form_Unload(int& /*Cancel*/)
 {
-    shared::LogActivity(QStringLiteral("Exit BUILD FILE: Result Form Formats; "));
+    shared::logActivity(QStringLiteral("Exit BUILD FILE: Result Form Formats; "));
 }
 
 void frmBuildFormFormats::Form_KeyDown(int& KeyCode, int /*Shift*/)
@@ -105,7 +105,7 @@ void frmBuildFormFormats::Form_KeyDown(int& KeyCode, int /*Shift*/)
 bool frmBuildFormFormats::FindExam(const QString& searchText)
 {
     components::MasterFilePicker& picker = masterFilePicker();
-    const std::optional<PickedExam> exam = PickExam(picker, searchText, SectionExamMode(picker));
+    const std::optional<PickedExam> exam = pickExam(picker, searchText, sectionExamMode(picker));
     if (!exam)
         return false;
     m_examCode = exam->code;
@@ -118,7 +118,7 @@ void frmBuildFormFormats::findExamAndFormat(bool byEnter)
     FindExam(txtExamID.Text());
     txtExamID.setText(m_examCode);
     txtExam.setText(m_examName);
-    const std::optional<ExamFormat> format = ReadExamFormat(
+    const std::optional<ExamFormat> format = readExamFormat(
         shared::prog().db(), m_examCode, department::departmentContext().CurrentRevenueID);
     if (format) {
         txtFormatID.setText(format->FormType);
@@ -160,7 +160,7 @@ void frmBuildFormFormats::cmdSave_Click()
             txtFormatID.SetFocus();
             return;
         }
-    } else if (!IsDepartmentFormat(conn, revenueId, format)) {
+    } else if (!isDepartmentFormat(conn, revenueId, format)) {
         ui::MsgBox(QStringLiteral("%1 is not an active result format of this department; "
                                   "nothing was saved.")
                        .arg(format),
@@ -170,7 +170,7 @@ void frmBuildFormFormats::cmdSave_Click()
     }
     bool saved = false;
     try {
-        saved = SaveExamFormat(conn, revenueId, exam, format);
+        saved = saveExamFormat(conn, revenueId, exam, format);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical, QStringLiteral("Message"));
@@ -189,7 +189,7 @@ void frmBuildFormFormats::cmdSave_Click()
 void frmBuildFormFormats::ListFormats()
 {
     db::Recordset rows =
-        ListFormFormats(shared::prog().db(), department::departmentContext().CurrentRevenueID,
+        listFormFormats(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                         txtNewFormatID.Text());
     if (rows.Eof())
         return;
@@ -250,11 +250,11 @@ void frmBuildFormFormats::cmdSave2_Click()
                    QStringLiteral("MESSAGE"));
         return;
     }
-    if (!security::ConfirmActingEmployee())
+    if (!security::confirmActingEmployee())
         return;
     bool added = false;
     try {
-        added = AddFormFormat(shared::prog().db(), code, txtNewFormat.Text(),
+        added = addFormFormat(shared::prog().db(), code, txtNewFormat.Text(),
                               department::departmentContext().CurrentRevenueID,
                               chkActive.Value() == ui::vbChecked);
     } catch (const platform::Error& e) {
@@ -268,7 +268,7 @@ void frmBuildFormFormats::cmdSave2_Click()
                    QStringLiteral("MESSAGE"));
         return;
     }
-    shared::LogActivity(QStringLiteral("Click Save new format: ") + txtNewFormat.Text().trimmed() +
+    shared::logActivity(QStringLiteral("Click Save new format: ") + txtNewFormat.Text().trimmed() +
                         QStringLiteral("; "));
     ui::MsgBox(QStringLiteral("Saving Completed."), ui::vbInformation,
                QStringLiteral("Notification"));
@@ -281,11 +281,11 @@ void frmBuildFormFormats::cmdSave2_Click()
 
 void frmBuildFormFormats::cmdUpdate_Click()
 {
-    if (!security::ConfirmActingEmployee())
+    if (!security::confirmActingEmployee())
         return;
     bool updated = false;
     try {
-        updated = UpdateFormFormat(shared::prog().db(), txtNewFormatID.Text(), txtNewFormat.Text(),
+        updated = updateFormFormat(shared::prog().db(), txtNewFormatID.Text(), txtNewFormat.Text(),
                                    chkActive.Value() == ui::vbChecked);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -298,7 +298,7 @@ void frmBuildFormFormats::cmdUpdate_Click()
                        .arg(txtNewFormatID.Text().trimmed()),
                    ui::vbExclamation, QStringLiteral("Notification"));
     } else {
-        shared::LogActivity(QStringLiteral("Click Update format: ") +
+        shared::logActivity(QStringLiteral("Click Update format: ") +
                             txtNewFormat.Text().trimmed() + QStringLiteral("; "));
         ui::MsgBox(QStringLiteral("Saving Completed."), ui::vbInformation,
                    QStringLiteral("Notification"));
@@ -312,7 +312,7 @@ void frmBuildFormFormats::cmdUpdate_Click()
 
 void frmBuildFormFormats::cmdCancel_Click()
 {
-    shared::LogActivity(QStringLiteral("Cancel BUILD FILE: Result Form Formats; "));
+    shared::logActivity(QStringLiteral("Cancel BUILD FILE: Result Form Formats; "));
     fmeAdd.setVisible(false);
 }
 

@@ -92,7 +92,7 @@ frmInterpretBuild::frmInterpretBuild()
     lblPageNum.setToolTipText(QStringLiteral("double-click for result template settings"));
     lblPageNum.setVisible(false);
     lblLineBreaks.setVisible(false);
-    SetUpFormattingToolbar(tbrFormatting);
+    setUpFormattingToolbar(tbrFormatting);
     // "ResultEntry" serves every department: the nuclear reference values for NU, the value
     // tables for the others.
     Command1.setVisible(true);
@@ -213,7 +213,7 @@ void frmInterpretBuild::cmdResultTable_Click()
         return;
     }
     if (!txtCode.Text().isEmpty()) {
-        const std::optional<MeasurementTable> stored = ReadMeasurementTable(
+        const std::optional<MeasurementTable> stored = readMeasurementTable(
             shared::prog().db(), txtCode.Text(), department::departmentContext().CurrentRevenueID);
         if (stored) {
             const QList<ui::TextBox*> labels = resultTableLabels();
@@ -235,7 +235,7 @@ void frmInterpretBuild::lblUpdate_Click()
         for (int k = 0; k < MeasurementTable::CellCount; ++k)
             table.cells << txtResultGrid(k).Text();
         try {
-            SaveMeasurementTable(shared::prog().db(), txtCode.Text(),
+            saveMeasurementTable(shared::prog().db(), txtCode.Text(),
                                  department::departmentContext().CurrentRevenueID, table);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
@@ -355,7 +355,7 @@ void frmInterpretBuild::optDepartment_Click(int Index)
     const std::optional<department::SetupRecord> loaded =
         department::SelectRevenue(optDepartment(Index).Tag());
     if (loaded == department::SetupRecord::Missing)
-        ui::MsgBox(department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
+        ui::MsgBox(department::noSetupRecordText(department::departmentContext().CurrentRevenueID),
                    ui::vbInformation | ui::vbOKOnly);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     if (auto& lookup = shared::hospitalComponents().LookupComponent)
@@ -377,7 +377,7 @@ void frmInterpretBuild::tabBuild_Click(int /*PreviousTab*/)
 void frmInterpretBuild::cmdNew_Click()
 {
     ClearTemplateEntry();
-    shared::LogActivity(QStringLiteral("Click Add; "));
+    shared::logActivity(QStringLiteral("Click Add; "));
     tabBuild.setTab(1);
     EntryMode = QStringLiteral("NEW");
     txtCode.setText(QStringLiteral("NEW"));
@@ -389,12 +389,12 @@ void frmInterpretBuild::cmdEdit_Click()
     EntryMode = QStringLiteral("EDIT");
     if (grdTable.Rows() > grdTable.FixedRows() && grdTable.Row() >= grdTable.FixedRows())
         LoadInterpretation(grdTable.TextMatrix(grdTable.Row(), 1));
-    shared::LogActivity(QStringLiteral("Click Edit; "));
+    shared::logActivity(QStringLiteral("Click Edit; "));
 }
 
 void frmInterpretBuild::cmdRefresh_Click()
 {
-    shared::LogActivity(QStringLiteral("Click Refresh; "));
+    shared::logActivity(QStringLiteral("Click Refresh; "));
     ListInterpretations();
 }
 
@@ -451,13 +451,13 @@ void frmInterpretBuild::LoadInterpretation(const QString& code)
     txtDescription.setText(found.Description);
     txtSectionID.setText(found.SectionID);
     txtSection.setText(found.SectionName);
-    txtInterpretation.setTextRTF(DecodeBody(found.Interpretation));
+    txtInterpretation.setTextRTF(decodeBody(found.Interpretation));
     tabBuild.setTab(1);
     txtCode.SetFocus();
     txtExamID.setText(found.ExamCode.trimmed());
 
     const TemplateDetails details =
-        ReadTemplateDetails(shared::prog().db(), revenueId, txtCode.Text().trimmed());
+        readTemplateDetails(shared::prog().db(), revenueId, txtCode.Text().trimmed());
     if (!details.found) {
         txtExamName.setText(QString());
     } else {
@@ -472,7 +472,7 @@ void frmInterpretBuild::LoadInterpretation(const QString& code)
     const bool normal = found.Normal.trimmed() == QLatin1String("1");
     optClassification(normal ? 0 : 1).setValue(true);
     const TemplateEquipment equipment =
-        ReadTemplateEquipment(shared::prog().db(), revenueId, searched);
+        readTemplateEquipment(shared::prog().db(), revenueId, searched);
     if (equipment.found)
         txtEquipment.setText(equipment.Equipment);
 }
@@ -494,8 +494,8 @@ void frmInterpretBuild::txtCode_LostFocus()
     }
     bool taken = false;
     try {
-        taken = CodeTaken(shared::prog().db(), department::departmentContext().CurrentRevenueID,
-                          txtCode.Text());
+        taken = templateCodeTaken(shared::prog().db(),
+                                  department::departmentContext().CurrentRevenueID, txtCode.Text());
     } catch (const platform::Error& caught) {
         RIS_LOG_CAUGHT(caught);
         // The check only warns early; the save refuses a taken code whatever happens here.
@@ -537,7 +537,7 @@ void frmInterpretBuild::cmdExam_Click()
 {
     components::MasterFilePicker& picker = masterFilePicker();
     const std::optional<PickedExam> exam =
-        PickExam(picker, txtExamID.Text().trimmed(), SectionExamMode(picker));
+        pickExam(picker, txtExamID.Text().trimmed(), sectionExamMode(picker));
     if (!exam)
         return;
     txtExamID.setText(exam->code);
@@ -548,7 +548,7 @@ void frmInterpretBuild::txtExamID_KeyDown(int& KeyCode, int /*Shift*/)
 {
     if (KeyCode != ui::vbKeyReturn)
         return;
-    const std::optional<PickedExam> exam = PickExam(masterFilePicker(), txtExamID.Text().trimmed(),
+    const std::optional<PickedExam> exam = pickExam(masterFilePicker(), txtExamID.Text().trimmed(),
                                                     components::MasterFilePicker::XRayExams);
     if (!exam)
         return;
@@ -564,7 +564,7 @@ void frmInterpretBuild::cmdSaveExam_Click()
         ui::MsgBox(QStringLiteral("Please select an interpretation first."), ui::vbInformation);
         return;
     }
-    LinkExam(shared::prog().db(), department::departmentContext().CurrentRevenueID, txtCode.Text(),
+    linkExam(shared::prog().db(), department::departmentContext().CurrentRevenueID, txtCode.Text(),
              txtExamID.Text(), txtExamName.Text());
     ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbInformation);
     txtExamID.SetFocus();
@@ -574,7 +574,7 @@ void frmInterpretBuild::cmdExamDel_Click()
 {
     if (txtExamName.Text().isEmpty())
         return;
-    UnlinkExam(shared::prog().db(), department::departmentContext().CurrentRevenueID,
+    unlinkExam(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                txtCode.Text(), txtExamID.Text());
     ui::MsgBox(QStringLiteral("Data successfully deleted."), ui::vbInformation);
 }
@@ -587,14 +587,14 @@ void frmInterpretBuild::txtInterpretation_Change()
 void frmInterpretBuild::txtInterpretation_SelChange()
 {
     const int line = txtInterpretation.GetLineFromChar(txtInterpretation.SelStart());
-    lblPageNum.setCaption(QString::number(PageOfLine(line, LineBudgetPerPage())));
+    lblPageNum.setCaption(QString::number(pageOfLine(line, lineBudgetPerPage())));
 }
 
 void frmInterpretBuild::tbrFormatting_ButtonClick(ui::ToolbarButton& Button)
 {
     const QString key = Button.Key();
     try {
-        ApplyFormattingButton(key, txtInterpretation, tbrFormatting, dlgtxtInterpretation);
+        applyFormattingButton(key, txtInterpretation, tbrFormatting, dlgtxtInterpretation);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         if (key == QLatin1String("Font") || key == QLatin1String("Color"))
@@ -607,19 +607,19 @@ void frmInterpretBuild::tbrFormatting_ButtonClick(ui::ToolbarButton& Button)
 
 void frmInterpretBuild::SelectAlignLeft()
 {
-    ApplyFormattingButton(QStringLiteral("AlignLeft"), txtInterpretation, tbrFormatting,
+    applyFormattingButton(QStringLiteral("AlignLeft"), txtInterpretation, tbrFormatting,
                           dlgtxtInterpretation);
 }
 
 void frmInterpretBuild::SelectAlignCenter()
 {
-    ApplyFormattingButton(QStringLiteral("AlignCenter"), txtInterpretation, tbrFormatting,
+    applyFormattingButton(QStringLiteral("AlignCenter"), txtInterpretation, tbrFormatting,
                           dlgtxtInterpretation);
 }
 
 void frmInterpretBuild::SelectAlignRight()
 {
-    ApplyFormattingButton(QStringLiteral("AlignRight"), txtInterpretation, tbrFormatting,
+    applyFormattingButton(QStringLiteral("AlignRight"), txtInterpretation, tbrFormatting,
                           dlgtxtInterpretation);
 }
 
@@ -648,7 +648,7 @@ void frmInterpretBuild::cmdSave_Click()
         return;
     }
     security::ActingScope actingScope;
-    const std::optional<QString> actingEmployee = security::ConfirmActingEmployee();
+    const std::optional<QString> actingEmployee = security::confirmActingEmployee();
     if (!actingEmployee)
         return;
     const QString acting = *actingEmployee;
@@ -656,8 +656,8 @@ void frmInterpretBuild::cmdSave_Click()
     const bool adding = EntryMode == QLatin1String("NEW");
     SaveOutcome outcome = SaveOutcome::Unchanged;
     try {
-        outcome = adding ? InsertTemplate(shared::prog().db(), entry, acting, form)
-                         : UpdateTemplate(shared::prog().db(), entry, acting, form);
+        outcome = adding ? insertTemplate(shared::prog().db(), entry, acting, form)
+                         : updateTemplate(shared::prog().db(), entry, acting, form);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The entry stays as typed for another try.
@@ -682,7 +682,7 @@ void frmInterpretBuild::cmdSave_Click()
     case SaveOutcome::Saved:
         break;
     }
-    shared::LogActivity(QStringLiteral("Click Save ") + entry.Code.trimmed() +
+    shared::logActivity(QStringLiteral("Click Save ") + entry.Code.trimmed() +
                         QStringLiteral("; "));
     ui::MsgBox(QStringLiteral("The entry has been saved."), ui::vbInformation);
     ClearTemplateEntry();
@@ -710,14 +710,14 @@ void frmInterpretBuild::cmdDelete_Click()
         ui::MsgBox(QStringLiteral("Please select an interpretation first."), ui::vbInformation);
         return;
     }
-    if (!security::ConfirmActingEmployee())
+    if (!security::confirmActingEmployee())
         return;
     if (ui::MsgBox(QStringLiteral("Are you sure to Delete the Coded Result? "),
                    ui::vbYesNo | ui::vbQuestion) == ui::vbNo)
         return;
     bool deleted = false;
     try {
-        deleted = DeleteTemplate(shared::prog().db(),
+        deleted = deleteTemplate(shared::prog().db(),
                                  department::departmentContext().CurrentRevenueID, code);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -734,7 +734,7 @@ void frmInterpretBuild::cmdDelete_Click()
                    ui::vbExclamation);
     } else {
         ui::MsgBox(QStringLiteral("Record Successfully Deleted!"), ui::vbInformation);
-        shared::LogActivity(QStringLiteral("Click Delete Code") + code + QStringLiteral("; "));
+        shared::logActivity(QStringLiteral("Click Delete Code") + code + QStringLiteral("; "));
     }
     ClearTemplateEntry();
     EntryMode.clear();

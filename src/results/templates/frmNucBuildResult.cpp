@@ -49,7 +49,7 @@ void frmNucBuildResult::cmdSearchExam_Click()
 {
     txtExamName.setText(QString());
     txtExamID.setText(QString());
-    const std::optional<PickedExam> exam = PickExam(masterFilePicker(), txtExamID.Text().trimmed(),
+    const std::optional<PickedExam> exam = pickExam(masterFilePicker(), txtExamID.Text().trimmed(),
                                                     components::MasterFilePicker::NuclearExams);
     if (!exam)
         return;
@@ -68,7 +68,7 @@ void frmNucBuildResult::LoadReferenceRows(const QString& examCode)
 {
     MSHFlexGrid1.setDataSource(nullptr);
     MSHFlexGrid1.setRows(1);
-    db::Recordset rows = ListReferenceValues(shared::prog().db(), examCode);
+    db::Recordset rows = listReferenceValues(shared::prog().db(), examCode);
     if (!rows.Eof())
         MSHFlexGrid1.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
     MSHFlexGrid1.setColWidth(0, 1100);
@@ -100,7 +100,7 @@ void frmNucBuildResult::cmdAdd_Click()
         !NumberIsValid(txtMaxValue, QStringLiteral("The maximum value")))
         return;
     security::ActingScope actingScope;
-    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    const std::optional<QString> acting = security::confirmActingEmployee();
     if (!acting)
         return;
     value.MinValue = txtMinValue.Text().trimmed();
@@ -109,7 +109,7 @@ void frmNucBuildResult::cmdAdd_Click()
     value.Units = txtUnits.Text().trimmed();
     value.Guide = txtGuide.Text().trimmed();
     try {
-        AddReferenceValue(shared::prog().db(), value, *acting,
+        addReferenceValue(shared::prog().db(), value, *acting,
                           department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -48,8 +48,8 @@ void frmSearchFormFormats::SearchFormatList()
     db::Recordset rows;
     try {
         rows = Criteria == QLatin1String("FILMS")
-                   ? SearchFilms(shared::prog().db(), dept.CurrentRevenueForm, txtSearchStr.Text())
-                   : SearchFormFormats(shared::prog().db(), dept.CurrentRevenueID,
+                   ? searchFilms(shared::prog().db(), dept.CurrentRevenueForm, txtSearchStr.Text())
+                   : searchFormFormats(shared::prog().db(), dept.CurrentRevenueID,
                                        txtSearchStr.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -103,7 +103,7 @@ void frmSearchInterpret::ListTemplates()
 {
     db::Recordset rows;
     try {
-        rows = SearchTemplates(shared::prog().db(), searchedDepartment(), txtSearchStr.Text(),
+        rows = searchTemplates(shared::prog().db(), searchedDepartment(), txtSearchStr.Text(),
                                lblExamID.Caption(), txtRadioID.Text(), lblGender.Caption());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -143,7 +143,7 @@ void frmSearchInterpret::PreviewTemplate()
         lblPrevInter.setCaption(QString());
         return;
     }
-    const QString body = ReadTemplateBody(shared::prog().db(), searchedDepartment(),
+    const QString body = readTemplateBody(shared::prog().db(), searchedDepartment(),
                                           grdDispWindow.TextMatrix(row, 2));
     QTextDocument doc;
     platform::richtext::readRtf(doc, body);
@@ -214,7 +214,7 @@ void frmSearchInterpret::cmdSelect_Click()
     ResultCode = code;
     Valid = true;
     if (lblIndicator.Caption() == QLatin1String("frmRetrieve") && ResultText) {
-        const QString body = ReadTemplateBody(shared::prog().db(), searchedDepartment(), code);
+        const QString body = readTemplateBody(shared::prog().db(), searchedDepartment(), code);
         ResultText->setSelRTF(body);
         if (ResultCodeBox)
             ResultCodeBox->setText(code);

@@ -8,12 +8,12 @@
 
 // The cash assessment window driven as the counter clerk does, for its window tests and its
 // save-fault tests.
-namespace billing::assessment::testing {
+namespace billing::assessment::tests {
 
 // `text` typed into the grid's entry box (none: the box as it stands), then Enter.
 inline void enter(frmAssess& w, const QString& text)
 {
-    using namespace platform::ui::test;
+    using namespace platform::ui::tests;
     if (!text.isNull()) {
         focus(w.txtEntry);
         w.txtEntry.setText(QString());
@@ -26,7 +26,7 @@ inline void enter(frmAssess& w, const QString& text)
 // Dr. Mendoza requesting.
 inline void findCastro(frmAssess& w)
 {
-    using namespace platform::ui::test;
+    using namespace platform::ui::tests;
     type(w.txtSname, "OP000203B");
     pressKey(w.txtSname, platform::ui::vbKeyReturn);
     ASSERT_EQ(w.txtHospNum.Text(), "H000005");
@@ -47,4 +47,4 @@ inline void examLine(frmAssess& w, const char* code)
     ASSERT_EQ(w.grdTable.Row(), row + 1);
 }
 
-} // namespace billing::assessment::testing
+} // namespace billing::assessment::tests

@@ -12,7 +12,7 @@ namespace {
 // 125, reader's fees of 50 (A), 70 (C) and 90 (I) and a quantity the clerk may type; exam 12 of
 // ultrasound locks the quantity, and supply 55 of the central supply has a class-C rate of 33.
 // Visit ER1 is an emergency visit, OPD1 is not.
-class AssessmentExamTest : public hospital::testing::SchemaFixture {
+class AssessmentExamTest : public hospital::tests::SchemaFixture {
 protected:
     void SetUp() override
     {
@@ -93,7 +93,7 @@ TEST_F(AssessmentExamTest, PricesTheExamByClassStationFundAndEmergency)
         SCOPED_TRACE(c.name);
         AssessedExam e = exam();
         c.change(e);
-        const AssessedExamPrice price = PriceAssessedExam(conn, e, [] { return false; });
+        const AssessedExamPrice price = priceAssessedExam(conn, e, [] { return false; });
         EXPECT_EQ(price.outcome, AssessedExamOutcome::Priced);
         EXPECT_DOUBLE_EQ(price.rate, c.rate);
         EXPECT_DOUBLE_EQ(price.portable, c.rate * 1.5);
@@ -120,7 +120,7 @@ TEST_F(AssessmentExamTest, TheCurrentDepartmentsListingOpensOrLocksTheQuantity)
         AssessedExam e = exam();
         e.currentRevenueId = c.department;
         e.code = c.code;
-        const AssessedExamPrice price = PriceAssessedExam(conn, e, [] { return false; });
+        const AssessedExamPrice price = priceAssessedExam(conn, e, [] { return false; });
         EXPECT_EQ(price.openQuantity, c.openQuantity);
         EXPECT_EQ(price.lockQuantity, c.locked);
     }
@@ -128,7 +128,7 @@ TEST_F(AssessmentExamTest, TheCurrentDepartmentsListingOpensOrLocksTheQuantity)
 
 TEST_F(AssessmentExamTest, AnItemOnAnotherLineIsNotPriced)
 {
-    const AssessedExamPrice price = PriceAssessedExam(conn, exam(), [] { return true; });
+    const AssessedExamPrice price = priceAssessedExam(conn, exam(), [] { return true; });
     EXPECT_EQ(price.outcome, AssessedExamOutcome::Duplicate);
     EXPECT_DOUBLE_EQ(price.rate, 0);
     EXPECT_DOUBLE_EQ(price.readerFee, 0);

@@ -46,7 +46,7 @@ TEST(AssessmentRate, TheRulesReplaceTheRateInTheirOrder)
         f.StationICU = c.station;
         f.FundPatient = c.fund;
         f.ERPatient = c.er;
-        EXPECT_DOUBLE_EQ(ChooseRate(f), c.rate);
+        EXPECT_DOUBLE_EQ(chooseRate(f), c.rate);
     }
 }
 
@@ -56,12 +56,12 @@ TEST(AssessmentRate, ARateTheItemDoesNotHaveKeepsTheOneBefore)
     f.Evaluate = true;
     f.CashBasis = "3";
     f.ClassRate.reset(); // no listing row, or a class letter outside A to O
-    EXPECT_DOUBLE_EQ(ChooseRate(f), 100);
+    EXPECT_DOUBLE_EQ(chooseRate(f), 100);
     f.ERPatient = true;
     f.RateI.reset();
-    EXPECT_DOUBLE_EQ(ChooseRate(f), 100);
+    EXPECT_DOUBLE_EQ(chooseRate(f), 100);
     f.RateA.reset();
-    EXPECT_DOUBLE_EQ(ChooseRate(f), 0);
+    EXPECT_DOUBLE_EQ(chooseRate(f), 0);
 }
 
 TEST(AssessmentRate, RateCellsReadGraveAccentsAsApostrophesAndRefuseText)
@@ -76,7 +76,7 @@ TEST(AssessmentRate, RateCellsReadGraveAccentsAsApostrophesAndRefuseText)
                  {"1`000", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
-        EXPECT_EQ(RateCell(c.cell), c.rate);
+        EXPECT_EQ(rateCell(c.cell), c.rate);
     }
 }
 
@@ -99,7 +99,7 @@ TEST(AssessmentRate, TheCashBasisIsEvaluatedByThePatientTypesSwitch)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(EvaluationApplies({c.ownSection, c.walkIn, c.outPatient, c.inPatient,
+        EXPECT_EQ(evaluationApplies({c.ownSection, c.walkIn, c.outPatient, c.inPatient,
                                      c.switchWalkIn, c.switchOPD, c.switchIPD}),
                   c.applies);
     }

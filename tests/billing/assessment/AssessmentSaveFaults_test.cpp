@@ -10,17 +10,17 @@
 #include <support/ui/Drive.h>
 
 using namespace billing::assessment;
-using namespace billing::assessment::testing;
+using namespace billing::assessment::tests;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using shared::testing::SaveFault;
+using namespace platform::ui::tests;
+using shared::tests::SaveFault;
 
 namespace {
 
 // The counter clerk's cash assessment meeting a failing database, on each backend: two CT exams
 // for the out-patient Miguel Castro (visit OP000203B, H000005), without films, readers' fees or
 // the stock check, with the cashier's counter at 500.
-class AssessmentSaveFaults : public shared::testing::RequestSaveFaultTest {
+class AssessmentSaveFaults : public shared::tests::RequestSaveFaultTest {
 protected:
     void SetUp() override
     {
@@ -73,7 +73,7 @@ TEST_P(AssessmentSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNoth
 // printed, the window closes, and another workstation reads the saved lines.
 TEST_P(AssessmentSaveFaults, PapersThatFailAfterTheSaveLandedAreToldAsThemselves)
 {
-    shared::testing::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
+    shared::tests::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
     shared::reportHooks().printer = [&papers] {
         auto printer =
             std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);

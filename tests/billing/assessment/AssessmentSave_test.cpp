@@ -12,7 +12,7 @@ namespace {
 
 // Assessments of the demo out-patient Miguel Castro (visit OP000203B, H000005) in the CT
 // department, with the cashier's counter at 300: two CT exams, the first read by D001 for a fee.
-class AssessmentSaveTest : public shared::testing::ProgramBackendTest {
+class AssessmentSaveTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -97,7 +97,7 @@ TEST_P(AssessmentSaveTest, EachItemAndTheRealReadersFeeGoToTheCashierUnderOneNum
     // A fee without a reader, "0" or a blank cell, is not charged.
     entry.lines.insert(2, line("CT", "CT003", "CT SCAN CHEST", "4000.00", "0", "350"));
     entry.lines.insert(3, line("CT", "CT004", "CT SCAN NECK", "2000.00", " ", "200"));
-    const SaveCheck check = CheckAssessment(conn(), entry, context);
+    const SaveCheck check = checkAssessment(conn(), entry, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     EXPECT_FALSE(check.emailCharge);
     const QString number = SaveAssessment(conn(), entry, context);
@@ -126,7 +126,7 @@ TEST_P(AssessmentSaveTest, AnEmailChargeReplacesThePatientsAddresses)
     conn().execute("INSERT INTO DEDUVUROZ..tbRISPatientEmailAddresses (HospNum, EmailAddress, "
                    "SortOrder) VALUES ('H000005', 'old@example.com', 0)");
     makeEmailCharge("CT002");
-    const SaveCheck check = CheckAssessment(conn(), entry, context);
+    const SaveCheck check = checkAssessment(conn(), entry, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     ASSERT_TRUE(check.emailCharge);
     const QString number = SaveAssessment(conn(), entry, context);
@@ -174,9 +174,9 @@ TEST_P(AssessmentSaveTest, ARefusedSaveDrawsNoNumberAndWritesNothing)
         SCOPED_TRACE(c.name);
         AssessmentEntry e = entry;
         c.change(e);
-        const SaveCheck check = CheckAssessment(conn(), e, context);
+        const SaveCheck check = checkAssessment(conn(), e, context);
         EXPECT_EQ(check.refusal, c.refusal);
-        EXPECT_EQ(RefusalText(check), c.text);
+        EXPECT_EQ(refusalText(check), c.text);
         // The save makes the same checks before it draws a number.
         EXPECT_THROW(SaveAssessment(conn(), e, context), platform::Error);
         expectNothingWritten();
@@ -188,14 +188,14 @@ TEST_P(AssessmentSaveTest, DoctorsFeeLinesNeedNoQuantityAndOutsideDoctorsNoCode)
     entry.doctorId = "0";
     entry.lines << line("MD", "D005", "PROF. FEE: DR. SANTOS, LUIS", "", "", "");
     entry.lines.last().quantity = "1";
-    const SaveCheck check = CheckAssessment(conn(), entry, context);
+    const SaveCheck check = checkAssessment(conn(), entry, context);
     EXPECT_EQ(check.refusal, Refusal::None);
 }
 
 TEST_P(AssessmentSaveTest, AStatementThatFailsUndoesTheWholeSave)
 {
     makeEmailCharge("CT002");
-    const SaveCheck check = CheckAssessment(conn(), entry, context);
+    const SaveCheck check = checkAssessment(conn(), entry, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     // The audit row, the last statement, cannot be written.
     conn().execute("DROP TABLE BUILD_FILE..tbUserUpdateLog");
@@ -244,7 +244,7 @@ TEST_P(AssessmentSaveTest, UnderUnifiedSectionsEachLineGoesUnderItsOwnDepartment
     entry.lines = {entry.lines.at(1), line("XR", "XR001", "CHEST PA", "350.00", "0", "0"),
                    line("MD", "D005", "PROF. FEE: DR. SANTOS, LUIS", "300.00", "", "")};
     entry.lines[1].films = {"2", "", "", "", "", "", ""};
-    EXPECT_EQ(LineRevenues(entry), QStringList({"CT", "XR"}));
+    EXPECT_EQ(lineRevenues(entry), QStringList({"CT", "XR"}));
     context.departments.add("XR", {"XR", "2", "XRAY", {}, {}});
     const QString number = SaveAssessment(conn(), entry, context);
     // One number for the cashier, each line written under its own department; the fee stays

@@ -8,7 +8,7 @@ namespace {
 
 // Two cashier counters saving assessments at once on one hospital database, each in its own
 // process.
-class AssessmentWorkstations : public hospital::testing::DemoWorkstationsTest {};
+class AssessmentWorkstations : public hospital::tests::DemoWorkstationsTest {};
 
 TEST_P(AssessmentWorkstations, TwoWorkstationsSavingAtOnceGetDifferentNumbers)
 {

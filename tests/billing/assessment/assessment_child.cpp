@@ -5,7 +5,7 @@
 #include <billing/assessment/AssessmentSave.h>
 #include <support/workstation/WorkstationMain.h>
 
-using namespace hospital::testing;
+using namespace hospital::tests;
 
 int main(int argc, char** argv)
 {

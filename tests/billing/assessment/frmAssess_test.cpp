@@ -17,16 +17,16 @@
 #include <support/ui/Drive.h>
 
 using namespace billing::assessment;
-using namespace billing::assessment::testing;
+using namespace billing::assessment::tests;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The cash assessment window of the counter clerk in the CT department of the demo hospital,
 // for the out-patient Miguel Castro (visit OP000203B, H000005), without films, readers' fees or
 // the stock check, with the cashier's counter at 500.
-class frmAssessTest : public shared::testing::RequestWindowFixture {
+class frmAssessTest : public shared::tests::RequestWindowFixture {
 protected:
     void SetUp() override
     {
@@ -281,23 +281,23 @@ TEST_F(frmAssessTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindowAlon
 
 TEST_F(frmAssessTest, SaveAndPrintSendsTheChargeSlipToThePrinter)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
-    shared::testing::PrintedPapers papers(
+    shared::tests::PrintedPapers papers(
         RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt", "RadioConsultationChargedCash.rpt"});
     shared::reportHooks().printer = nullptr; // the workstation's default queue
     conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1' "
                    "WHERE Department = 'CT'");
     department::radioSetup().SetupAutoPrintForms = true;
-    const int before = printtest::jobsSent();
+    const int before = platform::print::tests::jobsSent();
     frmAssess& w = open();
     findCastro(w);
     examLine(w, "CT001");
     examLine(w, "CT002");
     click(w.cmdPrint);
     EXPECT_FALSE(w.isLoaded());
-    EXPECT_EQ(printtest::jobsSent(), before + 1);
-    const QString text = printtest::lastJobText();
+    EXPECT_EQ(platform::print::tests::jobsSent(), before + 1);
+    const QString text = platform::print::tests::lastJobText();
     for (const char* expected : {"CHARGE SLIP", "CT500", "Castro", "CT SCAN BRAIN PLAIN",
                                  "CT SCAN WHOLE ABDOMEN", "10,000.00"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
@@ -305,7 +305,7 @@ TEST_F(frmAssessTest, SaveAndPrintSendsTheChargeSlipToThePrinter)
 
 TEST_F(frmAssessTest, TheChargeSlipNamesTheRequestingDoctor)
 {
-    shared::testing::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
+    shared::tests::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
     conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1' "
                    "WHERE Department = 'CT'");
     department::radioSetup().SetupAutoPrintForms = true;

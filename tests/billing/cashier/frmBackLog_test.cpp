@@ -7,12 +7,12 @@
 
 using namespace billing::cashier;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The administrator posts the demo's unposted CT charge slip A-100901 after the fact.
-class frmBackLogTest : public shared::testing::WindowFixture {
+class frmBackLogTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

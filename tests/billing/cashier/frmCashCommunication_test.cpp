@@ -11,13 +11,13 @@
 
 using namespace billing::cashier;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The clerk's CT department: the demo's Miguel Castro paid CT001 under OR-100203; here he paid
 // CT002 under the same receipt as well, and another patient paid under OR-100900.
-class frmCashCommunicationTest : public shared::testing::WindowFixture {
+class frmCashCommunicationTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -120,7 +120,7 @@ TEST(PaidItems, TheItemsOfTheCurrentRowsReceiptAreCollectedTrimmed)
     FlexGrid& grid = form.grid;
     grid.setCols(6);
     grid.setRows(1);
-    EXPECT_FALSE(CollectPaidItems(grid, 1)); // no listed row
+    EXPECT_FALSE(collectPaidItems(grid, 1)); // no listed row
     const char* rows[][3] = {
         {" P1 ", " OR-1 ", " 12 "}, {"P2", "OR-2", "99"}, {"P1", "OR-1", "15"}};
     for (const auto& r : rows) {
@@ -138,14 +138,14 @@ TEST(PaidItems, TheItemsOfTheCurrentRowsReceiptAreCollectedTrimmed)
     } cases[] = {
         {1, "|12|15", "OR-1", "P1"}, {3, "|12|15", "OR-1", "P1"}, {2, "|99", "OR-2", "P2"}};
     for (const auto& c : cases) {
-        const auto h = CollectPaidItems(grid, c.row);
+        const auto h = collectPaidItems(grid, c.row);
         ASSERT_TRUE(h) << c.row;
         EXPECT_EQ(h->ItemID, c.items) << c.row;
         EXPECT_EQ(h->OrNumber, c.receipt) << c.row;
         EXPECT_EQ(h->PatientText, c.patient) << c.row;
     }
-    EXPECT_FALSE(CollectPaidItems(grid, 0));
-    EXPECT_FALSE(CollectPaidItems(grid, 4));
+    EXPECT_FALSE(collectPaidItems(grid, 0));
+    EXPECT_FALSE(collectPaidItems(grid, 4));
 }
 
 } // namespace

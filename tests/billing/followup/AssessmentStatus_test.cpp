@@ -16,13 +16,13 @@ namespace {
 // X-ray assessments of 12/12/2026 (A-100202 paid, A-100203 unpaid, A-100206 revoked, A-100207 a
 // paid exam with its reader's fee unpaid) and of earlier days, and Juan Dela Cruz's three
 // admissions.
-class FollowUpOnBothBackends : public shared::testing::ProgramBackendTest {
+class FollowUpOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
         ProgramBackendTest::SetUp();
-        hospital::testing::addLedgerPatient(conn());
-        hospital::testing::addPaidAssessments(conn());
+        hospital::tests::addLedgerPatient(conn());
+        hospital::tests::addPaidAssessments(conn());
     }
     static QStringList column(db::Recordset rs, const char16_t* name)
     {
@@ -54,7 +54,7 @@ protected:
 
 TEST_P(FollowUpOnBothBackends, TodaysListHoldsTheDepartmentsLinesWithTheirDescriptions)
 {
-    db::Recordset today = LoadAssessmentList(conn(), xray());
+    db::Recordset today = loadAssessmentList(conn(), xray());
     const QStringList refs = column(today, u"RefNum");
     for (const char* ref : {"A-100202", "A-100203", "A-100206", "A-100207"})
         EXPECT_TRUE(refs.contains(ref)) << ref;
@@ -102,7 +102,7 @@ TEST_P(FollowUpOnBothBackends, TheSearchNarrowsByNameOrHospitalNumberOverEveryDa
         f.namePrefix = c.name;
         f.hospNum = c.hospNum;
         f.showPrevious = c.previous;
-        EXPECT_EQ(column(LoadAssessmentList(conn(), f), u"RefNum"), c.refs);
+        EXPECT_EQ(column(loadAssessmentList(conn(), f), u"RefNum"), c.refs);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_P(FollowUpOnBothBackends, AnAssessmentWithAnyPaidLineIsNotRevocable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refNum);
-        EXPECT_EQ(CheckRevoke(conn(), c.refNum), c.check);
+        EXPECT_EQ(checkRevoke(conn(), c.refNum), c.check);
         EXPECT_EQ(CanRevokeAssessment(conn(), c.refNum), c.check == RevokeCheck::Revocable);
     }
 }
@@ -135,7 +135,7 @@ TEST_P(FollowUpOnBothBackends, ARevokeMarksTheUnpaidAssessmentAndAuditsTheActing
                            .query("SELECT assessnum FROM BILLING..tbCashAssessment "
                                   "WHERE refnum = 'A-100203'")
                            .text(0);
-    const RevokeCheck done = RevokeAssessment(conn(), {id, "A-100203", "XR", "TEC001", "frmXRay"});
+    const RevokeCheck done = revokeAssessment(conn(), {id, "A-100203", "XR", "TEC001", "frmXRay"});
     EXPECT_EQ(done, RevokeCheck::Revocable);
     EXPECT_EQ(statusOf("A-100203", "XR001"), "R");
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "EmployeeID = ? AND Module = ? AND Action = ?",
@@ -144,8 +144,8 @@ TEST_P(FollowUpOnBothBackends, ARevokeMarksTheUnpaidAssessmentAndAuditsTheActing
     // Listed as revoked from now on.
     AssessmentFilter f = xray();
     f.namePrefix = "O'Brien";
-    db::Recordset listed = LoadAssessmentList(conn(), f);
-    EXPECT_EQ(AssessmentStatusText(listed.text(u"RecordStatus"), listed.dateTime(u"TransDate"),
+    db::Recordset listed = loadAssessmentList(conn(), f);
+    EXPECT_EQ(assessmentStatusText(listed.text(u"RecordStatus"), listed.dateTime(u"TransDate"),
                                    listed.text(u"ORNumber")),
               "REVOKED");
 }
@@ -157,7 +157,7 @@ TEST_P(FollowUpOnBothBackends, ARevokeRefusedInsideItsTransactionWritesNothing)
                    "ORNumber = 'OR-100299' WHERE refnum = 'A-100203'");
     for (const char* ref : {"A-100203", "A-100207"}) {
         SCOPED_TRACE(ref);
-        EXPECT_EQ(RevokeAssessment(conn(), {"", ref, "XR", "CLK001", "frmXRay"}),
+        EXPECT_EQ(revokeAssessment(conn(), {"", ref, "XR", "CLK001", "frmXRay"}),
                   RevokeCheck::Paid);
     }
     EXPECT_EQ(statusOf("A-100203", "XR001"), "1");
@@ -167,14 +167,14 @@ TEST_P(FollowUpOnBothBackends, ARevokeRefusedInsideItsTransactionWritesNothing)
 
 TEST_P(FollowUpOnBothBackends, AReprintIsAuditedUnderTheEmployee)
 {
-    RecordAssessmentReprint(conn(), "A-100202", "CLK001", "frmXRay");
+    recordAssessmentReprint(conn(), "A-100202", "CLK001", "frmXRay");
     EXPECT_EQ(audits("REPRINT ASSESSMENT SLIP; REFNUM:A-100202"), 1);
     db::Recordset lines = conn().call("DEDUVUROZ", "spRadio_AssessmentReprint", {"A-100207"});
     EXPECT_EQ(lines.columnNames(), QStringList({"Code", "Description", "Quantity", "Amount"}));
     EXPECT_EQ(column(lines, u"Description"), QStringList({"CHEST PA-LATERAL", "DR. Maria Reyes"}));
 }
 
-TEST(AssessmentStatusText, EachStateHasItsText)
+TEST(assessmentStatusText, EachStateHasItsText)
 {
     const QDateTime when(QDate(2026, 12, 3), QTime(14, 5));
     const struct {
@@ -184,7 +184,7 @@ TEST(AssessmentStatusText, EachStateHasItsText)
                  {"r", "REVOKED"},   {"C", "CANCELLED"},  {"X", "EXPIRED"}, {"Z", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        EXPECT_EQ(AssessmentStatusText(c.status, when, "OR-7"), c.text);
+        EXPECT_EQ(assessmentStatusText(c.status, when, "OR-7"), c.text);
     }
 }
 
@@ -216,13 +216,13 @@ TEST_P(FollowUpOnBothBackends, APatientsChargesAreThoseOfTheDepartmentUnderTheAd
 
 TEST_P(FollowUpOnBothBackends, TheLedgerIsPreparedForTheEmployeeAloneAndReplacedEachTime)
 {
-    PrepareLedger(conn(), "2024000342", "XR", "CLK001");
-    PrepareLedger(conn(), "2025000117", "XR", "TEC001");
+    prepareLedger(conn(), "2024000342", "XR", "CLK001");
+    prepareLedger(conn(), "2025000117", "XR", "TEC001");
     EXPECT_EQ(count("DEDUVUROZ..tbRadioLedger", "UserID = 'CLK001'"), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbRadioLedger", "UserID = 'CLK001' AND PatientType = 'I' "
                                                 "AND IdNum = '2024000342'"),
               2);
-    PrepareLedger(conn(), "2025000117", "XR", "CLK001");
+    prepareLedger(conn(), "2025000117", "XR", "CLK001");
     EXPECT_EQ(count("DEDUVUROZ..tbRadioLedger", "UserID = 'CLK001' AND IdNum = '2025000117'"), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbRadioLedger", "UserID = 'CLK001'"), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbRadioLedger", "UserID = 'TEC001'"), 2);
@@ -231,18 +231,18 @@ TEST_P(FollowUpOnBothBackends, TheLedgerIsPreparedForTheEmployeeAloneAndReplaced
 TEST_P(FollowUpOnBothBackends, TheRegistrationRecordGivesTheLedgersAccount)
 {
     const std::optional<RegistrationRecord> old =
-        LoadRegistration(conn(), " H000001 ", "2024000342");
+        loadRegistration(conn(), " H000001 ", "2024000342");
     ASSERT_TRUE(old);
     EXPECT_EQ(old->HospNum, "H000001");
     EXPECT_EQ(old->company, "H000001");
     EXPECT_EQ(old->AdmDate, "03/10/2024");
     EXPECT_EQ(old->DcrDate, "03/14/2024");
     EXPECT_EQ(old->DcrTime, "03:00 PM");
-    EXPECT_FALSE(LoadRegistration(conn(), "H000002", "2024000342"));
+    EXPECT_FALSE(loadRegistration(conn(), "H000002", "2024000342"));
 
     LedgerHeading heading{"DEMO HOSPITAL", "MAIN ST", "X-ray Section", "CLK001", "2024000342"};
     QHash<QString, QString> values;
-    for (const auto& [name, value] : LedgerParameters(heading, old))
+    for (const auto& [name, value] : ledgerParameters(heading, old))
         values.insert(name, value);
     EXPECT_EQ(values.value("TITLE"), "PATIENT'S X-RAY SECTION LEDGER");
     // A personal account: the company is the hospital number.
@@ -252,16 +252,16 @@ TEST_P(FollowUpOnBothBackends, TheRegistrationRecordGivesTheLedgersAccount)
     EXPECT_EQ(values.value("DISCHARGED"), old->DcrDate);
 
     const std::optional<RegistrationRecord> company =
-        LoadRegistration(conn(), "H000001", "2026000101");
+        loadRegistration(conn(), "H000001", "2026000101");
     ASSERT_TRUE(company);
     values.clear();
-    for (const auto& [name, value] : LedgerParameters(heading, company))
+    for (const auto& [name, value] : ledgerParameters(heading, company))
         values.insert(name, value);
     EXPECT_EQ(values.value("COMPANY"), company->company);
     EXPECT_NE(values.value("COMPANY"), "PERSONAL");
 }
 
-TEST(PatientKind, AnAdmissionNumberEndsInADigit)
+TEST(patientKind, AnAdmissionNumberEndsInADigit)
 {
     const struct {
         const char* idNum;
@@ -270,7 +270,7 @@ TEST(PatientKind, AnAdmissionNumberEndsInADigit)
                  {"", "O"},           {"CASH", "O"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idNum);
-        EXPECT_EQ(PatientKind(c.idNum), c.kind);
+        EXPECT_EQ(patientKind(c.idNum), c.kind);
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 // The credit memo on each backend, on the demo hospital: Miguel Castro paid a chest PA (XR001,
 // 350) and a skull APL (XR003, 450) under OR-100310; a CT line of the same receipt is added
 // here so that one memo spans two departments.
-class CreditMemoTest : public shared::testing::ProgramBackendTest {
+class CreditMemoTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -64,7 +64,7 @@ protected:
 
 TEST_P(CreditMemoTest, AnIssueDrawsOneNumberAndWritesEveryMarkedExam)
 {
-    const CreditMemoOutcome out = IssueCreditMemo(conn(), issue({chest(), brain()}));
+    const CreditMemoOutcome out = issueCreditMemo(conn(), issue({chest(), brain()}));
     ASSERT_EQ(out.kind, CreditMemoOutcome::Issued);
     EXPECT_EQ(out.memoNumber, "CT57");
     EXPECT_EQ(counter(), 58);
@@ -93,21 +93,21 @@ TEST_P(CreditMemoTest, AnIssueDrawsOneNumberAndWritesEveryMarkedExam)
     EXPECT_EQ(count("DEDUVUROZ..tbRadCreditMemo", "ORNum = 'OR-100310' AND UserID = 'ADMIN'"), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbRadCreditMemo", "ORNum = 'OR-9'"), 1);
     EXPECT_EQ(count("DEDUVUROZ..tbRadCreditMemo", "ORNum = 'OR-8'"), 0);
-    EXPECT_EQ(EarlierCreditMemo(conn(), "OR-100310").value_or("none"), "CT57");
+    EXPECT_EQ(earlierCreditMemo(conn(), "OR-100310").value_or("none"), "CT57");
 }
 
 TEST_P(CreditMemoTest, ARefusedIssueDrawsNoNumberAndWritesNothing)
 {
     const QList<int> before = written();
     // Nothing marked.
-    EXPECT_EQ(IssueCreditMemo(conn(), issue({})).kind, CreditMemoOutcome::NothingMarked);
+    EXPECT_EQ(issueCreditMemo(conn(), issue({})).kind, CreditMemoOutcome::NothingMarked);
     EXPECT_EQ(written(), before);
 
     // The second marked item was credited already: the whole memo is refused.
     conn().execute("INSERT INTO BILLING..tbCashCreditAdvise (ORNumber, ItemID, AdviseNo) "
                    "VALUES ('OR-100310', 'CT001', 'CT40')");
     const QList<int> withAdvice = written();
-    const CreditMemoOutcome twice = IssueCreditMemo(conn(), issue({chest(), brain()}));
+    const CreditMemoOutcome twice = issueCreditMemo(conn(), issue({chest(), brain()}));
     EXPECT_EQ(twice.kind, CreditMemoOutcome::AlreadyIssued);
     EXPECT_EQ(twice.item, "CT001");
     EXPECT_EQ(written(), withAdvice);
@@ -115,7 +115,7 @@ TEST_P(CreditMemoTest, ARefusedIssueDrawsNoNumberAndWritesNothing)
     // No counter row: no number of its own making.
     conn().execute("DELETE FROM BILLING..tbAssessmentNum");
     const QList<int> noCounter = written();
-    EXPECT_EQ(IssueCreditMemo(conn(), issue({chest()})).kind, CreditMemoOutcome::NoCounter);
+    EXPECT_EQ(issueCreditMemo(conn(), issue({chest()})).kind, CreditMemoOutcome::NoCounter);
     EXPECT_EQ(written(), noCounter);
 }
 
@@ -135,7 +135,7 @@ TEST_P(CreditMemoTest, AFailureHalfwayLeavesNothingWritten)
                       {a.at(0), a.at(1), a.at(2), a.at(4)});
             return {};
         });
-    EXPECT_THROW(IssueCreditMemo(conn(), issue({chest(), brain()})), platform::Error);
+    EXPECT_THROW(issueCreditMemo(conn(), issue({chest(), brain()})), platform::Error);
     EXPECT_EQ(advices, 2);
     EXPECT_EQ(written(), before);
     EXPECT_EQ(cancelled("XR001"), 0);
@@ -145,9 +145,9 @@ TEST_P(CreditMemoTest, TheEarlierMemoIsFoundByTheReceiptAsTyped)
 {
     conn().execute("INSERT INTO DEDUVUROZ..tbRadCreditMemo VALUES ('ADMIN', 'X3', 'XR001', "
                    "'CHEST PA', 'XR', 350, 1, 'OR-O''NEIL')");
-    EXPECT_TRUE(EarlierCreditMemo(conn(), "OR-O'NEIL").has_value());
-    EXPECT_EQ(EarlierCreditMemo(conn(), "OR-O'NEIL").value(), ""); // no advice carries a number
-    EXPECT_FALSE(EarlierCreditMemo(conn(), "OR-100310").has_value());
+    EXPECT_TRUE(earlierCreditMemo(conn(), "OR-O'NEIL").has_value());
+    EXPECT_EQ(earlierCreditMemo(conn(), "OR-O'NEIL").value(), ""); // no advice carries a number
+    EXPECT_FALSE(earlierCreditMemo(conn(), "OR-100310").has_value());
 
     const struct {
         CreditMemoLine line;
@@ -155,7 +155,7 @@ TEST_P(CreditMemoTest, TheEarlierMemoIsFoundByTheReceiptAsTyped)
     } prices[] = {{{"S", "I", "D", "XR", 900, 3}, 300}, {{"S", "I", "D", "XR", 450, 0}, 450}};
     for (const auto& p : prices) {
         SCOPED_TRACE(p.line.quantity);
-        EXPECT_DOUBLE_EQ(CreditMemoUnitPrice(p.line), p.unitPrice);
+        EXPECT_DOUBLE_EQ(creditMemoUnitPrice(p.line), p.unitPrice);
     }
 }
 

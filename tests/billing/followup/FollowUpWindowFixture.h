@@ -5,18 +5,18 @@
 #include <support/hospital/FollowUpCharges.h>
 #include <support/program/WindowFixture.h>
 
-namespace billing::followup::test {
+namespace billing::followup::tests {
 
 // The follow-up windows' tests: the clerk logged in to the X-ray section, the fixture's ledger
 // patient and paid assessments beside the demo's, and the report templates of resources/.
-class FollowUpWindowFixture : public shared::testing::WindowFixture {
+class FollowUpWindowFixture : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
         logInToDepartment(hospital::demo::ClerkCode, "XR", true);
-        hospital::testing::addLedgerPatient(conn());
-        hospital::testing::addPaidAssessments(conn());
+        hospital::tests::addLedgerPatient(conn());
+        hospital::tests::addPaidAssessments(conn());
         m_folder = platform::system::setProgramFolder(QStringLiteral(RIS_SOURCE_DIR "/resources"));
     }
     void TearDown() override
@@ -29,4 +29,4 @@ private:
     QString m_folder;
 };
 
-} // namespace billing::followup::test
+} // namespace billing::followup::tests

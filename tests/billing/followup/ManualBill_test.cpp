@@ -14,7 +14,7 @@ namespace {
 // Manual fee bills and the fee lists on each backend, on the demo's X-ray fees: Kevin Lim's
 // (OP000201B, D001, 500) paid under OR-100320 as payment 1, Grace Navarro's (OP000202B, D003,
 // 300, slip XR000191) not paid.
-class ManualBillTest : public shared::testing::ProgramBackendTest {
+class ManualBillTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -102,7 +102,7 @@ TEST_P(ManualBillTest, AReceiptIsLookedForInTheThreeBillTables)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.receipt);
-        EXPECT_EQ(ManualBillExists(conn(), c.idNum, c.receipt), c.found);
+        EXPECT_EQ(manualBillExists(conn(), c.idNum, c.receipt), c.found);
     }
 }
 

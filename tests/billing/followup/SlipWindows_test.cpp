@@ -10,13 +10,13 @@
 
 using namespace billing::followup;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's X-ray slip XR000190: Kevin Lim's chest PA (350) and the fee of Dr. Maria Reyes
 // (D001, 500), paid under OR-100320.
-class SlipWindowsTest : public shared::testing::WindowFixture {
+class SlipWindowsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

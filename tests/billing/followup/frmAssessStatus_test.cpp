@@ -21,7 +21,7 @@
 
 using namespace billing::followup;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -30,7 +30,7 @@ const QString kStatusTitle = "Raraderizi Vozevuv Uderav";
 // The X-ray section's assessments of 12/12/2026 in the demo and the fixture: Castro's paid skull
 // film (A-100202), O'Brien's unpaid chest film (A-100203), Navarro's revoked one (A-100206), Lim's
 // paid exam with its unpaid reader's fee (A-100207) and Torres's paid walk-in exams (A-100201).
-class frmAssessStatusTest : public billing::followup::test::FollowUpWindowFixture {
+class frmAssessStatusTest : public billing::followup::tests::FollowUpWindowFixture {
 protected:
     frmAssessStatus& open()
     {
@@ -215,7 +215,7 @@ TEST_F(frmAssessStatusTest, TheChosenAssessmentsSlipAndTheDaysListPrint)
         viewer.Unload();
     });
     click(w.cmdReprint);
-    const QString slipText = reporttest::pdfText(slip);
+    const QString slipText = platform::report::tests::pdfText(slip);
     for (const char* expected : {"CHARGE SLIP (DUPLICATE)", "A-100202", "SKULL APL"})
         EXPECT_TRUE(slipText.contains(expected)) << expected << "\n" << slipText.toStdString();
 
@@ -226,7 +226,7 @@ TEST_F(frmAssessStatusTest, TheChosenAssessmentsSlipAndTheDaysListPrint)
         viewer.Unload();
     });
     click(w.MnuPrintList);
-    const QString listText = reporttest::pdfText(list);
+    const QString listText = platform::report::tests::pdfText(list);
     for (const char* expected : {"LIST OF ASSESSMENTS", "On 12/12/2026", "O'BRIEN, PATRICIA LEE",
                                  "REVOKED", "PAID OR-100202", "UNPAID"})
         EXPECT_TRUE(listText.contains(expected)) << expected << "\n" << listText.toStdString();
@@ -256,7 +256,7 @@ TEST_F(frmAssessStatusTest, TheSetUpChoosesTheSiteFormOrTheSlipWithTheCashReques
         viewer.Unload();
     });
     click(w.cmdReprint);
-    const QString text = reporttest::pdfText(form);
+    const QString text = platform::report::tests::pdfText(form);
     for (const char* expected : {"RADIOLOGY REQUEST FORM (CASH)", "A-100202", "SKULL APL"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'REPRINT%'"), 0);

@@ -14,13 +14,13 @@
 
 using namespace billing::followup;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's receipt OR-100310: Miguel Castro's chest PA (XR001, 350) and skull APL (XR003,
 // 450) of three days ago. The memo counter stands at 1.
-class frmCreditMemoTest : public shared::testing::WindowFixture {
+class frmCreditMemoTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
     {
         const QString path = m_pdfDir.filePath("memo.pdf");
         viewer.report()->exportPdf(path);
-        return reporttest::pdfText(path);
+        return platform::report::tests::pdfText(path);
     }
 
     QTemporaryDir m_pdfDir;

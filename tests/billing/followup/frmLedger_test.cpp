@@ -18,7 +18,7 @@
 
 using namespace billing::followup;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -26,7 +26,7 @@ const QString kLedgerTitle = "Raraderizi Vozevuv Uderav";
 
 // Juan Dela Cruz's first admission 2024000342: X-ray C9342X (chest PA, skull), ultrasound
 // C9343U, Dr. Reyes's fee, and 800.00 paid at the cashier (OR-090342).
-class frmLedgerTest : public billing::followup::test::FollowUpWindowFixture {
+class frmLedgerTest : public billing::followup::tests::FollowUpWindowFixture {
 protected:
     void TearDown() override
     {
@@ -68,7 +68,7 @@ TEST_F(frmLedgerTest, TheDepartmentLedgerOpensInAViewerOfItsOwnAndTheWindowClose
     EXPECT_FALSE(viewers[0]->shownModally());
     const QString file = m_dir.filePath("ledger.pdf");
     viewers[0]->report()->exportPdf(file);
-    const QString text = reporttest::pdfText(file);
+    const QString text = platform::report::tests::pdfText(file);
     for (const char* expected : {"PATIENT'S X-RAY", "LEDGER", "Dela Cruz, Juan Perez", "PERSONAL",
                                  "2024000342", "C9342X", "CHEST PA", "SKULL APL", "800.00"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
@@ -93,7 +93,7 @@ TEST_F(frmLedgerTest, IncludePaymentShowsTheStatementOfAccountAndTheWindowStays)
     });
     click(w.cmdView);
     EXPECT_TRUE(w.isLoaded());
-    const QString text = reporttest::pdfText(file);
+    const QString text = platform::report::tests::pdfText(file);
     EXPECT_TRUE(text.contains(department::siteRecord().SiteCompany)) << text.toStdString();
     for (const char* expected :
          {"STATEMENT OF ACCOUNT", "HOSPITAL BILL", "KUB ULTRASOUND", "SKULL APL", "MEDICAL FEES",

@@ -8,13 +8,13 @@
 
 using namespace billing::followup;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's X-ray fees: Kevin Lim's (D001, 500, two days ago, slip XR000190), paid yesterday
 // under OR-100320, and Grace Navarro's (D003, 300, yesterday, slip XR000191), not paid.
-class frmPFStatTest : public shared::testing::WindowFixture {
+class frmPFStatTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

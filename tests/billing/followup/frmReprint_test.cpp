@@ -16,7 +16,7 @@
 
 using namespace billing::followup;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -24,7 +24,7 @@ const QString kReprintTitle = "Raraderizi Vozevuv Uderav";
 
 // Juan Dela Cruz's earlier admission 2025000117: two X-ray slips, C9117X (chest PA-lateral) and
 // C9118X (chest PA), posted by the clerk.
-class frmReprintTest : public billing::followup::test::FollowUpWindowFixture {
+class frmReprintTest : public billing::followup::tests::FollowUpWindowFixture {
 protected:
     // Finds the patient through the picker, choosing the admission among all admissions.
     frmReprint& openOn(const QString& idNum)
@@ -94,7 +94,7 @@ TEST_F(frmReprintTest, TheChosenLinesSlipPrintsAsADuplicateAndItsRequestFormShow
         viewer.Unload();
     });
     click(w.cmdPrint);
-    const QString text = reporttest::pdfText(slip);
+    const QString text = platform::report::tests::pdfText(slip);
     for (const char* expected : {"CHARGE SLIP (DUPLICATE)", "C9117X", "CHEST PA-LATERAL"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("C9118X"));

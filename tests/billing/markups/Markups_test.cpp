@@ -137,7 +137,7 @@ TEST(AssessmentMarkUps, LinesPriceWithTheirStackedAndSingleMarkUps)
     };
     for (const Case& c : cases) {
         ExamRowCells row = c.row;
-        const RowResult r = RepriceRow(row, c.settings, c.boxes);
+        const RowResult r = repriceRow(row, c.settings, c.boxes);
         EXPECT_TRUE(r.Priced) << c.name;
         EXPECT_EQ(row.Amount, c.amount) << c.name;
         EXPECT_EQ(r.UnknownOperators, c.unknownOperators) << c.name;
@@ -155,9 +155,9 @@ TEST(AssessmentMarkUps, RepricingAgainGivesTheSameLine)
     for (const MarkUpConditions& boxes : {stat, statER, statERHoliday, portable, portableStat}) {
         for (const char* department : {"CT", "MD"}) {
             ExamRowCells row = line("150.25", "2", department);
-            RepriceRow(row, example(), boxes);
+            repriceRow(row, example(), boxes);
             const ExamRowCells first = row;
-            RepriceRow(row, example(), boxes);
+            repriceRow(row, example(), boxes);
             EXPECT_EQ(row.Amount, first.Amount) << department;
             EXPECT_EQ(row.Price, "150.25") << department;
         }
@@ -170,13 +170,13 @@ TEST(AssessmentMarkUps, UnusableLinesAreLeftAsTheyWere)
          {std::pair{"", "1"}, {"100", ""}, {"abc", "1"}, {"100", "2x"}, {"  ", "1"}}) {
         ExamRowCells row = line(price, quantity);
         row.Amount = "55.00";
-        EXPECT_FALSE(RepriceRow(row, example(), stat).Priced) << price << "/" << quantity;
+        EXPECT_FALSE(repriceRow(row, example(), stat).Priced) << price << "/" << quantity;
         EXPECT_EQ(row.Amount, "55.00");
     }
     ExamRowCells blank = line("100", "1");
     blank.Code = "   ";
     blank.Amount = "9.00";
-    EXPECT_FALSE(RepriceRow(blank, example(), stat).Priced);
+    EXPECT_FALSE(repriceRow(blank, example(), stat).Priced);
     EXPECT_EQ(blank.Amount, "9.00");
 }
 
@@ -202,7 +202,7 @@ TEST(AssessmentMarkUps, TheGridIsRepricedPastALineItCannotPrice)
     put(2, "CT002", "100", "");
     put(3, "", "100", "2"); // no code: never touched
     put(4, "CT003", "50", "1");
-    const RepriceResult r = Reprice(grid, example(), stat);
+    const RepriceResult r = reprice(grid, example(), stat);
     EXPECT_EQ(r.SkippedRows, QVector<int>{2});
     EXPECT_EQ(r.UnknownOperators, 0);
     EXPECT_EQ(grid.TextMatrix(1, 6), "260.00");
@@ -235,7 +235,7 @@ TEST(AssessmentMarkUps, TheDayDecidesHolidayAndRegularHours)
         {saturday, "12:00:00", true, true, false},
     };
     for (const DayCase& c : cases) {
-        const DayConditions d = EvaluateDay(
+        const DayConditions d = evaluateDay(
             s, {QDateTime(c.date, QTime::fromString(c.time, "hh:mm:ss")), c.holidayActive, "CT"});
         EXPECT_EQ(d.TickHoliday, c.tick) << c.time;
         EXPECT_EQ(d.BeyondRegHrs, c.beyondHours) << c.time;
@@ -246,13 +246,13 @@ TEST(AssessmentMarkUps, TheDayDecidesHolidayAndRegularHours)
     s.BeyondRegHrsTo = "08:00:00";
     for (const char* t : {"00:00:00", "12:00:00", "23:59:59"})
         EXPECT_TRUE(
-            EvaluateDay(s, {QDateTime(saturday, QTime::fromString(t, "hh:mm:ss")), false, "CT"})
+            evaluateDay(s, {QDateTime(saturday, QTime::fromString(t, "hh:mm:ss")), false, "CT"})
                 .BeyondRegHrs)
             << t;
     // Hours not set: the window is told it cannot price, and no condition is invented.
     s.BeyondRegHrsTo.clear();
     const DayConditions missing =
-        EvaluateDay(s, {QDateTime(saturday, QTime(20, 0)), false, "CT SCAN"});
+        evaluateDay(s, {QDateTime(saturday, QTime(20, 0)), false, "CT SCAN"});
     ASSERT_TRUE(missing.SetupError);
     EXPECT_TRUE(missing.SetupError->contains("CT SCAN"));
     EXPECT_FALSE(missing.BeyondRegHrs);
@@ -263,14 +263,14 @@ TEST(AssessmentMarkUps, AZeroRateDisablesItsBox)
     Settings s = example();
     s.PMarkUp = 0;
     s.HolidayMarkUp = 0;
-    const pricing::MarkUpBoxesEnabled b = pricing::BoxesEnabled(s);
+    const pricing::MarkUpBoxesEnabled b = pricing::boxesEnabled(s);
     EXPECT_TRUE(b.Stat);
     EXPECT_TRUE(b.ERPatient);
     EXPECT_FALSE(b.Holiday);
     EXPECT_FALSE(b.Portable);
 }
 
-class AssessmentMarkUpSettings : public shared::testing::ProgramFixture {};
+class AssessmentMarkUpSettings : public shared::tests::ProgramFixture {};
 
 TEST_F(AssessmentMarkUpSettings, TheDepartmentsRecordIsReadAndItsFlagsCopied)
 {
@@ -278,20 +278,20 @@ TEST_F(AssessmentMarkUpSettings, TheDepartmentsRecordIsReadAndItsFlagsCopied)
                    "Operator = '*', AllowERRate = 1, ExStat = '1', SupplyNoPrice = '1' "
                    "WHERE Department = ?",
                    {"CT"});
-    const std::optional<Settings> s = ReadSettings(conn(), "CT");
+    const std::optional<Settings> s = readSettings(conn(), "CT");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Markup, 0);
     EXPECT_EQ(s->PMarkUp, 0.25);
-    EXPECT_FALSE(pricing::BoxesEnabled(*s).Stat);
+    EXPECT_FALSE(pricing::boxesEnabled(*s).Stat);
     department::SetupSwitches setup;
-    CopyAssessmentSetupFlags(*s, setup);
+    copyAssessmentSetupFlags(*s, setup);
     EXPECT_TRUE(setup.SetupAllowERRate);
     EXPECT_TRUE(setup.SetupExStat);
     EXPECT_TRUE(setup.SetupSupplyNoPrice);
 
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'");
-    EXPECT_FALSE(ReadSettings(conn(), "CT"));
-    EXPECT_EQ(MissingSettingsText("CT"),
+    EXPECT_FALSE(readSettings(conn(), "CT"));
+    EXPECT_EQ(missingSettingsText("CT"),
               "There was a problem loading markup values under revenue 'CT' .Please contact IT "
               "Department for setting assistance.");
 }

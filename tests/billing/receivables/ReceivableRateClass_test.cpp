@@ -8,7 +8,7 @@ using namespace billing::receivables;
 
 namespace {
 
-class ReceivableRateClassTest : public hospital::testing::SchemaFixture {};
+class ReceivableRateClassTest : public hospital::tests::SchemaFixture {};
 
 TEST_F(ReceivableRateClassTest, AnOutPatientOnTheOwnAccountIsClassAAnyOtherH)
 {
@@ -20,15 +20,15 @@ TEST_F(ReceivableRateClassTest, AnOutPatientOnTheOwnAccountIsClassAAnyOtherH)
     } cases[] = {{"OWN", "A"}, {"COMPANY", "H"}, {"NOACCOUNT", "H"}, {"UNKNOWN", "H"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.visit);
-        EXPECT_EQ(OutPatientRateClass(conn, c.visit), c.rateClass);
+        EXPECT_EQ(outPatientRateClass(conn, c.visit), c.rateClass);
     }
 }
 
 TEST_F(ReceivableRateClassTest, AnAdmissionTakesTheClassOfItsRoom)
 {
     conn.execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID) VALUES ('301', 'C')");
-    EXPECT_EQ(AdmissionRateClass(conn, "301"), "C");
-    EXPECT_EQ(AdmissionRateClass(conn, "999"), "");
+    EXPECT_EQ(admissionRateClass(conn, "301"), "C");
+    EXPECT_EQ(admissionRateClass(conn, "999"), "");
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 // The receivable save on each backend, on the demo hospital: the CT department, whose charge
 // slips are numbered "C<n>S" from its section counter, and the HMO patient Teresa Gonzales
 // (admission 2026000105, H000102), whose visit is billed to the HMO's account.
-class ReceivableSaveTest : public shared::testing::ProgramBackendTest {
+class ReceivableSaveTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
         department::LoadRevenueList(false);
         department::SelectRevenue("CT");
         context.departments =
-            department::PostingDepartments(department::CurrentPostingDepartment());
+            department::PostingDepartments(department::currentPostingDepartment());
         context.actingEmployee = "CLK001";
         context.userCode = "CLK001";
         context.auditAction = "SAVE OPD REQUEST; HOSPNUM:H000102; IDNUM:2026000105";
@@ -85,7 +85,7 @@ protected:
 TEST_P(ReceivableSaveTest, ThreeLinesArePostedUnderOneSlipWithTheStockHistoryAndReceivable)
 {
     const double gauzeBefore = onHand("10001");
-    const SavedCharges saved = SaveReceivableCharges(conn(), threeLines(), context, &stock);
+    const SavedCharges saved = saveReceivableCharges(conn(), threeLines(), context, &stock);
     ASSERT_EQ(saved.departments.size(), 1);
     EXPECT_EQ(saved.departments[0].first, slip);
     EXPECT_EQ(saved.slips.size(), 1);
@@ -120,7 +120,7 @@ TEST_P(ReceivableSaveTest, AnOutPatientsExamsAndFeesPostAsOutPatientCharges)
     r.idNo = r.admNo = "OP000204B";
     r.hospNo = "H000006";
     r.lines = {line(1, "CT", "CT001", "3500.00"), line(2, "MD", "D004", "500.00")};
-    SaveReceivableCharges(conn(), r, context, &stock);
+    saveReceivableCharges(conn(), r, context, &stock);
     EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ? AND IDNum = 'OP000204B'", {slip}), 2);
     EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ? AND RevenueID = 'MD'", {slip}), 1);
     // The receivable holds every charge of the visit, the earlier ones included.
@@ -141,7 +141,7 @@ TEST_P(ReceivableSaveTest, AFailureAtTheLastLineLeavesNothingWrittenAndNoNumberU
     const double gauzeBefore = onHand("10001");
     // Without the stock card the gauze, the last line, cannot leave the stock: its line is
     // posted, then its stock-card line fails.
-    EXPECT_THROW(SaveReceivableCharges(conn(), threeLines(), context, nullptr), platform::Error);
+    EXPECT_THROW(saveReceivableCharges(conn(), threeLines(), context, nullptr), platform::Error);
     EXPECT_EQ(counter(), first);
     EXPECT_EQ(written(slip), 0);
     EXPECT_DOUBLE_EQ(onHand("10001"), gauzeBefore);
@@ -183,13 +183,13 @@ TEST_P(ReceivableSaveTest, TheChecksRefuseBeforeAnythingIsWritten)
         SCOPED_TRACE(c.name);
         ReceivableRequest r = threeLines();
         c.change(r);
-        const ReceivableCheck check = CheckReceivableCharges(r, context);
+        const ReceivableCheck check = checkReceivableCharges(r, context);
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.line, c.line);
         if (c.text) {
-            EXPECT_EQ(RefusalText(check, r), c.text);
+            EXPECT_EQ(refusalText(check, r), c.text);
         }
-        EXPECT_THROW(SaveReceivableCharges(conn(), r, context, &stock), platform::Error);
+        EXPECT_THROW(saveReceivableCharges(conn(), r, context, &stock), platform::Error);
         EXPECT_EQ(counter(), first);
         EXPECT_EQ(written(slip), 0);
     }
@@ -202,13 +202,13 @@ TEST_P(ReceivableSaveTest, UnderUnifiedSectionsAnotherSectionsExamGoesUnderASlip
     ReceivableRequest r = threeLines();
     r.lines = {line(1, "XR", "XR001", "400.00"), line(2, "CT", "CT001", "3500.00"),
                line(3, "MD", "D004", "500.00")};
-    EXPECT_EQ(ExamRevenues(r, context), QStringList({"XR", "CT"}));
+    EXPECT_EQ(examRevenues(r, context), QStringList({"XR", "CT"}));
     context.departments = department::PostingDepartments::Resolve(
-        conn(), context.departments.current(), true, ExamRevenues(r, context));
+        conn(), context.departments.current(), true, examRevenues(r, context));
     const qlonglong xrFirst = conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
     const QString xrSlip = QString("C%1X").arg(xrFirst);
 
-    const SavedCharges saved = SaveReceivableCharges(conn(), r, context, &stock);
+    const SavedCharges saved = saveReceivableCharges(conn(), r, context, &stock);
     // The departments in the order of their first line; the fee goes with the CT slip.
     ASSERT_EQ(saved.departments.size(), 2);
     EXPECT_EQ(saved.departments[0].department.revenueId, "XR");
@@ -245,10 +245,10 @@ TEST_P(ReceivableSaveTest, TheSearchListsTheBilledVisitsByNameOrNumber)
 TEST_P(ReceivableSaveTest, TheAgeComesFromTheListOrElseFromTheBirthDate)
 {
     conn().setClockFixed(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-    EXPECT_EQ(BilledPatientAge(conn(), "42", "01/01/1980"), "42");
-    EXPECT_EQ(BilledPatientAge(conn(), "0", "06/02/1980"), "45");
-    EXPECT_EQ(BilledPatientAge(conn(), "0", "06/01/1980"), "46");
-    EXPECT_EQ(BilledPatientAge(conn(), "", "not a date"), "0");
+    EXPECT_EQ(billedPatientAge(conn(), "42", "01/01/1980"), "42");
+    EXPECT_EQ(billedPatientAge(conn(), "0", "06/02/1980"), "45");
+    EXPECT_EQ(billedPatientAge(conn(), "0", "06/01/1980"), "46");
+    EXPECT_EQ(billedPatientAge(conn(), "", "not a date"), "0");
 }
 
 TEST(BilledPatientOptions, CivilStatusAndSexCodesChooseTheirOptions)
@@ -259,7 +259,7 @@ TEST(BilledPatientOptions, CivilStatusAndSexCodesChooseTheirOptions)
     } civil[] = {{"0", 0}, {"1", 1}, {"5", 5}, {"6", std::nullopt}, {"", std::nullopt}, {" 2 ", 2}};
     for (const auto& c : civil) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(CivilStatusOption(c.code), c.option);
+        EXPECT_EQ(civilStatusOption(c.code), c.option);
     }
     const struct {
         const char* sex;
@@ -267,7 +267,7 @@ TEST(BilledPatientOptions, CivilStatusAndSexCodesChooseTheirOptions)
     } sexes[] = {{"M", 0}, {"m", 0}, {"F", 1}, {"f", 1}, {"", std::nullopt}, {"X", std::nullopt}};
     for (const auto& s : sexes) {
         SCOPED_TRACE(s.sex);
-        EXPECT_EQ(SexOption(s.sex), s.option);
+        EXPECT_EQ(sexOption(s.sex), s.option);
     }
 }
 

@@ -16,20 +16,20 @@
 
 using namespace billing::receivables;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The billed-patient search and the receivable charge entry of the counter clerk in the CT
 // department of the demo hospital, whose STAT requests cost a tenth more. Every paper prints at
 // once to a PDF file of its own.
-class frmReceivableEntryTest : public shared::testing::RequestWindowFixture {
+class frmReceivableEntryTest : public shared::tests::RequestWindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
         setUpRequestWindow("CT");
-        papers = std::make_unique<shared::testing::PrintedPapers>(
+        papers = std::make_unique<shared::tests::PrintedPapers>(
             RIS_SOURCE_DIR,
             QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt"});
         conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1'");
@@ -100,7 +100,7 @@ protected:
     static QString money(double v) { return QString::number(v, 'f', 2); }
 
     qlonglong slipBefore = 0;
-    std::unique_ptr<shared::testing::PrintedPapers> papers;
+    std::unique_ptr<shared::tests::PrintedPapers> papers;
 };
 
 TEST_F(frmReceivableEntryTest, ABilledPatientsExamsAndSupplyArePricedSavedAndPrinted)

@@ -19,7 +19,7 @@
 using namespace films;
 using namespace films::folders;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
     {
         filmCommands().pickPatientRequest = [requestNum] { return requestNum; };
         host.expectModal<frmBorrow>(std::move(script));
-        LendFilmFolder(nullptr);
+        lendFilmFolder(nullptr);
     }
     int outstanding(const QString& requestNum)
     {

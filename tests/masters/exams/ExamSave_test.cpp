@@ -41,7 +41,7 @@ ExamEntry newCtExam()
 }
 
 // The exam save on each backend, on the demo hospital.
-class ExamSaveTest : public shared::testing::ProgramBackendTest {
+class ExamSaveTest : public shared::tests::ProgramBackendTest {
 protected:
     int rows(const char* table, const QString& where, const QVariantList& values = {})
     {
@@ -61,7 +61,7 @@ protected:
 TEST_P(ExamSaveTest, ANewExamIsWrittenEverywhereUnderTheCodeItIsGiven)
 {
     const int audits = rows("BUILD_FILE..tbUserUpdateLog", "Action = 'SAVE/ADD/EDIT EXAM'");
-    const QString code = SaveExam(conn(), newCtExam(), "ADMIN");
+    const QString code = saveExam(conn(), newCtExam(), "ADMIN");
     EXPECT_EQ(code, "CT003");
     EXPECT_EQ(listed("Description", code).toString(), "CT SCAN CHEST O`NEIL PROTOCOL");
     EXPECT_EQ(listed("SectionID", code).toString(), "1");
@@ -98,7 +98,7 @@ TEST_P(ExamSaveTest, ANewExamIsWrittenEverywhereUnderTheCodeItIsGiven)
     EXPECT_EQ(rows("DEDUVUROZ..tbInvDefaultFilm", "ItemID = 'NEW'"), 0);
 
     // The next new exam takes the next code.
-    EXPECT_EQ(SaveExam(conn(), newCtExam(), "ADMIN"), "CT004");
+    EXPECT_EQ(saveExam(conn(), newCtExam(), "ADMIN"), "CT004");
 }
 
 // The out-patient window's side of the picker: no pick list is expected.
@@ -118,7 +118,7 @@ public:
 
 TEST_P(ExamSaveTest, ASavedExamIsPricedAtOnceAtThePatientsRateLetter)
 {
-    const QString code = SaveExam(conn(), newCtExam(), "ADMIN");
+    const QString code = saveExam(conn(), newCtExam(), "ADMIN");
     auto& dept = department::departmentContext();
     dept.CurrentRevenueID = "CT";
     dept.CurrentRevenueForm = "CTSCAN";
@@ -183,7 +183,7 @@ TEST_P(ExamSaveTest, EachBuildTypeFillsItsOwnColumns)
         e.Name = "CT SCAN BRAIN PLAIN";
         e.ClassLetter = t.letter;
         e.Supplies.clear();
-        SaveExam(conn(), e, "ADMIN");
+        saveExam(conn(), e, "ADMIN");
         EXPECT_DOUBLE_EQ(listed((QByteArray(t.changed) + 'N').constData(), "CT001").toDouble(),
                          1130);
         EXPECT_DOUBLE_EQ(listed((QByteArray(t.unchanged) + 'A').constData(), "CT001").toDouble(),
@@ -201,7 +201,7 @@ TEST_P(ExamSaveTest, TheShortFormOfSiteQIROSendsRatesAToHOnly)
     for (int i = 8; i < 14; ++i)
         e.Rates[i] = "not sent";
     const double rateI = listed("RateI", "CT002").toDouble();
-    SaveExam(conn(), e, "ADMIN");
+    saveExam(conn(), e, "ADMIN");
     EXPECT_DOUBLE_EQ(listed("RateH", "CT002").toDouble(), 1070);
     EXPECT_DOUBLE_EQ(listed("RateI", "CT002").toDouble(), rateI);
 }
@@ -215,7 +215,7 @@ TEST_P(ExamSaveTest, AFailingStepRollsTheWholeSaveBack)
     e.Supplies = {{"CS", "10001", "GAUZE", "1", "117", "CS"},
                   {"CS", "10001", "GAUZE", "2", "117", "CS"}};
     const int audits = rows("BUILD_FILE..tbUserUpdateLog", "1 = 1");
-    EXPECT_THROW(SaveExam(conn(), e, "ADMIN"), platform::Error);
+    EXPECT_THROW(saveExam(conn(), e, "ADMIN"), platform::Error);
     EXPECT_EQ(listed("Description", "CT001").toString(), "CT SCAN BRAIN PLAIN");
     EXPECT_EQ(rows("DEDUVUROZ..tbRadioBuildSupplies",
                    "RevenueID = 'CT' AND ExamCode = 'CT001' AND ItemID = '10002'"),
@@ -223,12 +223,12 @@ TEST_P(ExamSaveTest, AFailingStepRollsTheWholeSaveBack)
     EXPECT_EQ(rows("BUILD_FILE..tbUserUpdateLog", "1 = 1"), audits);
 
     e.Code = "NEW";
-    EXPECT_THROW(SaveExam(conn(), e, "ADMIN"), platform::Error);
+    EXPECT_THROW(saveExam(conn(), e, "ADMIN"), platform::Error);
     EXPECT_EQ(rows("DEDUVUROZ..tbBillExamListing", "ItemID = 'CT003'"), 0);
     EXPECT_EQ(rows("BUILD_FILE..tbCoCTExam", "CTExamID = 'CT003'"), 0);
 }
 
-TEST(CheckExamEntry, EveryBoxIsCheckedBeforeAnythingIsWritten)
+TEST(checkExamEntry, EveryBoxIsCheckedBeforeAnythingIsWritten)
 {
     using P = ExamEntryProblem;
     const struct {
@@ -274,7 +274,7 @@ TEST(CheckExamEntry, EveryBoxIsCheckedBeforeAnythingIsWritten)
         SCOPED_TRACE(c.name);
         ExamEntry e = newCtExam();
         c.change(e);
-        const std::optional<ExamEntryProblem> problem = CheckExamEntry(e);
+        const std::optional<ExamEntryProblem> problem = checkExamEntry(e);
         ASSERT_EQ(problem.has_value(), c.field.has_value());
         if (problem) {
             EXPECT_EQ(problem->field, *c.field);
@@ -283,7 +283,7 @@ TEST(CheckExamEntry, EveryBoxIsCheckedBeforeAnythingIsWritten)
     }
     ExamEntry e = newCtExam();
     e.Rates[1] = "1,250";
-    EXPECT_EQ(CheckExamEntry(e)->message, "Rate B should be an amount such as 1250 or 1250.50.");
+    EXPECT_EQ(checkExamEntry(e)->message, "Rate B should be an amount such as 1250 or 1250.50.");
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(ExamSaveTest);

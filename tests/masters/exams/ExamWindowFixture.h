@@ -10,7 +10,7 @@
 // 3500 and CT002 "CT SCAN WHOLE ABDOMEN" at 6500, section 1 "C.T. SCAN SECTION"), on a
 // workstation whose settings enable price updates, with the look-up component and the
 // master-file picker the start-up would have made.
-class ExamWindowFixture : public shared::testing::WindowFixture {
+class ExamWindowFixture : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -11,7 +11,7 @@ namespace {
 
 // The exam master record on each backend, in the demo's X-ray department (chest PA at 350,
 // rate B 1.2 and rate H 1.1 times that, section 2, no fixed rate).
-class clsLoadExamTest : public shared::testing::ProgramBackendTest {
+class clsLoadExamTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {

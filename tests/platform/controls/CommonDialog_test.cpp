@@ -22,7 +22,7 @@ protected:
         Forms::reset();
     }
     CommonDialog& dialog() { return w->dlgtxtInterpretation; }
-    test::ScriptedHost host;
+    platform::ui::tests::ScriptedHost host;
     std::shared_ptr<EditorWindow> w = Forms::create<EditorWindow>();
 };
 

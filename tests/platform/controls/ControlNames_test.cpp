@@ -19,7 +19,7 @@
 
 namespace ui = platform::ui;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(ControlNamesTest, TabReachesTheDateBoxsCheckBoxThenItsDateEachNamedByItsL
     pressKey(w, vbKeySpace);
     EXPECT_FALSE(w.dtpBirth.isNull());
 
-    // Given a date: Tab goes on to it, then out of the box; Shift+Tab comes back through both.
+    // given a date: Tab goes on to it, then out of the box; Shift+Tab comes back through both.
     pressKey(w, vbKeyTab);
     EXPECT_EQ(w.ActiveControl(), &w.dtpBirth);
     EXPECT_TRUE(QApplication::focusWidget() == date ||

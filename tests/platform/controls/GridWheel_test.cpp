@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

@@ -53,7 +53,7 @@ TEST_F(HeadingsTest, HeadingsAndTabsShowTheirWholeTextInTheRoomTheWindowGives)
     for (int i = 0; i < 7; ++i)
         w->SSTab1.setTabCaption(i, tabs[i]);
 
-    EXPECT_EQ(test::textFaults(*w), QStringList());
+    EXPECT_EQ(platform::ui::tests::textFaults(*w), QStringList());
     // What the window reads back is what it wrote.
     EXPECT_EQ(w->grdTable.TextMatrix(0, 1), "Request Number");
     EXPECT_EQ(w->grdTable.ColWidth(1), 1100);

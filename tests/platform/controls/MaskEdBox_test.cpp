@@ -43,12 +43,12 @@ TEST_F(MaskEdBoxTest, TypedKeysFillTheMaskThroughKeyPress)
         if (keyAscii == '9')
             keyAscii = 0;
     };
-    test::type(w->mskRange1, "1x23192024");
+    platform::ui::tests::type(w->mskRange1, "1x23192024");
     EXPECT_EQ(w->mskRange1.Text(), "12/31/2024");
     EXPECT_EQ(w->mskRange1.ClipText(), "12312024");
     EXPECT_EQ(changes, 8);
 
-    test::pressKey(w->mskRange1, vbKeyBack);
+    platform::ui::tests::pressKey(w->mskRange1, vbKeyBack);
     EXPECT_EQ(w->mskRange1.Text(), "12/31/202 ");
 }
 
@@ -75,7 +75,7 @@ TEST_F(MaskEdBoxTest, FormatShowsWhileTheBoxDoesNotHaveTheFocus)
 TEST_F(MaskEdBoxTest, AKeyTheMaskCannotTakeIsRefusedAndMovesNothing)
 {
     w->mskRange1.setText("12/12/2026");
-    test::type(w->mskRange1, "1x");
+    platform::ui::tests::type(w->mskRange1, "1x");
     EXPECT_EQ(w->mskRange1.Text(), "12/12/2026");
     EXPECT_EQ(w->mskRange1.SelStart(), 1);
 }
@@ -95,13 +95,13 @@ TEST_F(MaskEdBoxTest, CtrlASelectsAllAndTheNextKeyReplacesIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         w->mskRange1.setText("12/12/2026");
-        test::pressKey(w->mskRange1, vbKeyA, vbCtrlMask);
-        test::type(w->mskRange1, c.typed);
+        platform::ui::tests::pressKey(w->mskRange1, vbKeyA, vbCtrlMask);
+        platform::ui::tests::type(w->mskRange1, c.typed);
         EXPECT_EQ(w->mskRange1.Text(), c.text);
     }
     w->mskRange1.setText("12/12/2026");
-    test::pressKey(w->mskRange1, vbKeyA, vbCtrlMask);
-    test::pressKey(w->mskRange1, vbKeyDelete);
+    platform::ui::tests::pressKey(w->mskRange1, vbKeyA, vbCtrlMask);
+    platform::ui::tests::pressKey(w->mskRange1, vbKeyDelete);
     EXPECT_EQ(w->mskRange1.Text(), "  /  /    ");
 }
 
@@ -111,7 +111,7 @@ TEST_F(MaskEdBoxTest, APasteIsTypedIntoTheMaskThroughKeyPress)
         if (keyAscii == '9')
             keyAscii = 0;
     };
-    test::paste(w->mskRange1, "12/3x1/20\t2499");
+    platform::ui::tests::paste(w->mskRange1, "12/3x1/20\t2499");
     EXPECT_EQ(w->mskRange1.Text(), "12/31/2024");
 }
 

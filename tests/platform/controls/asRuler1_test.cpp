@@ -9,7 +9,7 @@
 namespace platform::ui {
 namespace {
 
-using test::click;
+using platform::ui::tests::click;
 
 class RulerWindow : public Form {
 public:
@@ -17,7 +17,7 @@ public:
     asRuler1 asRuler11{this, {0, 0, 9000, 300}};
 };
 
-class asRuler1Test : public test::WindowTest {
+class asRuler1Test : public platform::ui::tests::WindowTest {
 protected:
     void SetUp() override
     {

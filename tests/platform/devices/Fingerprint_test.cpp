@@ -6,7 +6,7 @@
 #include <optional>
 
 using namespace platform::devices;
-using namespace platform::devices::test;
+using namespace platform::devices::tests;
 
 namespace {
 

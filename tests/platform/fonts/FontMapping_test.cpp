@@ -99,7 +99,7 @@ TEST(FontMapping, APrintedPageCarriesTheStandInsOfTheOldNames)
     formatter.formatRange(&printer.painter(), QRect(0, 1440, 9000, 4000), 0);
     printer.EndDoc();
 
-    const QString fonts = reporttest::pdfFonts(path);
+    const QString fonts = platform::report::tests::pdfFonts(path);
     for (const char* standIn : {"LiberationSans", "LiberationSerif", "LiberationMono"})
         EXPECT_TRUE(fonts.contains(QLatin1String(standIn))) << standIn << "\n"
                                                             << fonts.toStdString();

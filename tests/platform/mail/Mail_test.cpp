@@ -13,8 +13,8 @@
 #include <functional>
 
 using namespace platform::mail;
-using support::mail::parseMail;
-using support::mail::SmtpServer;
+using platform::mail::tests::parseMail;
+using platform::mail::tests::SmtpServer;
 
 namespace {
 
@@ -30,7 +30,7 @@ Server loopback(const SmtpServer& smtp)
 
 // A server that speaks TLS as `tls` says with `certificate` and takes the log-in of "clerk".
 SmtpServer::Options secureOptions(SmtpServer::Tls tls,
-                                  const support::mail::Certificate& certificate)
+                                  const platform::mail::tests::Certificate& certificate)
 {
     SmtpServer::Options options;
     options.tls = tls;
@@ -304,7 +304,7 @@ TEST_F(MailTest, MessageThatCannotBeSentNeverReachesTheServer)
 
 TEST_F(MailTest, SecureConnectionsCarryTheMessageAndTheLogIn)
 {
-    const auto certificate = support::mail::makeLoopbackCertificate(m_dir.path(), "server");
+    const auto certificate = platform::mail::tests::makeLoopbackCertificate(m_dir.path(), "server");
     if (!certificate)
         GTEST_SKIP() << "the openssl tool is needed to make a test certificate";
     const struct {
@@ -339,8 +339,8 @@ TEST_F(MailTest, SecureConnectionsCarryTheMessageAndTheLogIn)
 
 TEST_F(MailTest, NoLogInOrMessageGoesOutWithoutTheSecureConnection)
 {
-    const auto certificate = support::mail::makeLoopbackCertificate(m_dir.path(), "server");
-    const auto stranger = support::mail::makeLoopbackCertificate(m_dir.path(), "stranger");
+    const auto certificate = platform::mail::tests::makeLoopbackCertificate(m_dir.path(), "server");
+    const auto stranger = platform::mail::tests::makeLoopbackCertificate(m_dir.path(), "stranger");
     if (!certificate || !stranger)
         GTEST_SKIP() << "the openssl tool is needed to make a test certificate";
     const struct {

@@ -30,54 +30,54 @@ std::optional<platform::Error> printPage(Printer& printer, const QString& text)
 
 TEST(PrinterQueues, TheSystemsQueuesAreListedAndItsDefaultIsTheDefaultPrinter)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     QStringList queues;
     for (const PrinterInfo& p : Printers())
         if (!p.isPdf)
             queues << p.DeviceName;
-    EXPECT_TRUE(queues.contains(printtest::pdfQueue()));
-    EXPECT_TRUE(queues.contains(printtest::stoppedQueue()));
-    EXPECT_TRUE(queues.contains(printtest::refusingQueue()));
+    EXPECT_TRUE(queues.contains(platform::print::tests::pdfQueue()));
+    EXPECT_TRUE(queues.contains(platform::print::tests::stoppedQueue()));
+    EXPECT_TRUE(queues.contains(platform::print::tests::refusingQueue()));
     Printer printer;
-    EXPECT_EQ(printer.DeviceName(), printtest::pdfQueue());
+    EXPECT_EQ(printer.DeviceName(), platform::print::tests::pdfQueue());
     EXPECT_FALSE(printer.isPdf());
 }
 
 TEST(PrinterQueues, ADocumentSentToAQueueArrivesWithItsText)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
-    Printer printer(printtest::pdfQueue());
-    const int before = printtest::jobsSent();
+    Printer printer(platform::print::tests::pdfQueue());
+    const int before = platform::print::tests::jobsSent();
     ASSERT_FALSE(printPage(printer, QStringLiteral("QUEUED PAGE 4711")));
-    ASSERT_EQ(printtest::jobsSent(), before + 1);
+    ASSERT_EQ(platform::print::tests::jobsSent(), before + 1);
     EXPECT_GT(printer.lastJobId(), 0);
-    EXPECT_TRUE(printtest::lastJobText().contains(QLatin1String("QUEUED PAGE 4711")));
+    EXPECT_TRUE(platform::print::tests::lastJobText().contains(QLatin1String("QUEUED PAGE 4711")));
 }
 
 TEST(PrinterQueues, AStoppedOrRefusingQueueIsAPrinterErrorAndPrintsNothing)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     const struct {
         QString queue;
         const char* reason;
     } cases[] = {
-        {printtest::stoppedQueue(), "is stopped"},
-        {printtest::refusingQueue(), "did not accept the document"},
+        {platform::print::tests::stoppedQueue(), "is stopped"},
+        {platform::print::tests::refusingQueue(), "did not accept the document"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.queue.toStdString());
         Printer printer(c.queue);
         ASSERT_EQ(printer.DeviceName(), c.queue);
-        const int before = printtest::jobsSent();
+        const int before = platform::print::tests::jobsSent();
         const std::optional<platform::Error> error = printPage(printer, QStringLiteral("LOST"));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->Number(), platform::errnum::PrinterError);
         EXPECT_TRUE(error->Description().contains(QLatin1String(c.reason)))
             << error->Description().toStdString();
-        EXPECT_EQ(printtest::jobsSent(), before);
+        EXPECT_EQ(platform::print::tests::jobsSent(), before);
         EXPECT_EQ(printer.lastJobId(), 0);
         EXPECT_FALSE(printer.documentOpen());
     }
@@ -85,7 +85,7 @@ TEST(PrinterQueues, AStoppedOrRefusingQueueIsAPrinterErrorAndPrintsNothing)
 
 TEST(PrinterQueues, WithoutAnyQueueThePdfPrintersAreAllThereIs)
 {
-    printtest::NoQueues none;
+    platform::print::tests::NoQueues none;
     const QList<PrinterInfo> printers = Printers();
     ASSERT_EQ(printers.size(), 2);
     EXPECT_EQ(printers[0].DeviceName, kMicrosoftPrintToPdf);

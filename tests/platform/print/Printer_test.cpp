@@ -115,8 +115,8 @@ TEST(Printer, PdfPrinterWritesTheFileWithEveryPage)
     p.Print(QStringLiteral("page"));
     p.EndDoc();
     EXPECT_EQ(p.Page(), 0);
-    EXPECT_EQ(reporttest::pdfPageCount(path), 2);
-    const QString text = reporttest::pdfText(path);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(path), 2);
+    const QString text = platform::report::tests::pdfText(path);
     EXPECT_TRUE(text.contains(QLatin1String("Page 1 of 2"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Second page"))) << text.toStdString();
 }
@@ -137,7 +137,7 @@ TEST(Printer, APdfPrintedIsTheUsersAlone)
         p.setOutputFileName(path);
         p.Print(QStringLiteral("Result"));
         p.EndDoc();
-        EXPECT_EQ(reporttest::pdfPageCount(path), 1);
+        EXPECT_EQ(platform::report::tests::pdfPageCount(path), 1);
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -174,7 +174,7 @@ TEST(Printer, PdfPrinterAsksForItsFileOrRefuses)
     p.Print(QStringLiteral("x"));
     p.EndDoc();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(reporttest::pdfPageCount(path), 1);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(path), 1);
 }
 
 TEST(Printer, ImagesStandInForTheDevice)
@@ -236,8 +236,8 @@ TEST(Printer, LongRichTextPagedIntoAPdf)
     }
     p.EndDoc();
     EXPECT_GE(pages, 3);
-    EXPECT_EQ(reporttest::pdfPageCount(path), pages);
-    const QString text = reporttest::pdfText(path);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(path), pages);
+    const QString text = platform::report::tests::pdfText(path);
     EXPECT_TRUE(text.contains(QLatin1String("Paragraph 1 of the findings")));
     EXPECT_TRUE(text.contains(QLatin1String("Paragraph 120 of the findings")));
     EXPECT_TRUE(text.contains(QLatin1String("END OF FINDINGS")));

@@ -17,8 +17,8 @@
 #include <sys/stat.h>
 
 using namespace platform::report;
-using reporttest::FakeDataSource;
-using reporttest::table;
+using platform::report::tests::FakeDataSource;
+using platform::report::tests::table;
 
 namespace {
 
@@ -104,8 +104,8 @@ TEST_F(Render, groupsSortsAndSummariesInThePdf)
     EXPECT_EQ(source.calls()[0].database, QStringLiteral("Deduvuroz"));
     EXPECT_EQ(source.calls()[0].values, (NamedValues{{"Exclude", "MRI"}}));
 
-    EXPECT_EQ(reporttest::pdfPageCount(path("census.pdf")), 1);
-    const QString text = reporttest::pdfText(path("census.pdf")).simplified();
+    EXPECT_EQ(platform::report::tests::pdfPageCount(path("census.pdf")), 1);
+    const QString text = platform::report::tests::pdfText(path("census.pdf")).simplified();
     const QStringList expectedInOrder = {"General Hospital",
                                          "1 Main Street",
                                          "PATIENT AMOUNT",
@@ -147,8 +147,8 @@ TEST_F(Render, longReportsBreakIntoNumberedPagesWithHeaders)
     ASSERT_GE(pages, 3);
 
     report->exportPdf(path("long.pdf"));
-    EXPECT_EQ(reporttest::pdfPageCount(path("long.pdf")), pages);
-    const QString text = reporttest::pdfText(path("long.pdf"));
+    EXPECT_EQ(platform::report::tests::pdfPageCount(path("long.pdf")), pages);
+    const QString text = platform::report::tests::pdfText(path("long.pdf"));
     const QStringList pageTexts = text.split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pageTexts.size(), pages);
     for (int p = 0; p < pages; ++p) {
@@ -195,10 +195,10 @@ field at=0,0,3000,300 = 'Page ' & pagenumber() & ' of ' & pagecount()
     report->setDataSource(&source);
     report->exportPdf(path("rows.pdf"));
 
-    EXPECT_EQ(reporttest::pdfProblems(path("rows.pdf")), QString());
-    EXPECT_EQ(reporttest::pdfPageCount(path("rows.pdf")), 150);
+    EXPECT_EQ(platform::report::tests::pdfProblems(path("rows.pdf")), QString());
+    EXPECT_EQ(platform::report::tests::pdfPageCount(path("rows.pdf")), 150);
     const QStringList pages =
-        reporttest::pdfText(path("rows.pdf")).split(u'\f', Qt::SkipEmptyParts);
+        platform::report::tests::pdfText(path("rows.pdf")).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 150);
     for (int i = 0; i < 150; ++i) {
         EXPECT_EQ(pages[i].simplified(), QStringLiteral("Row %1 Page %1 of 150").arg(i + 1)) << i;
@@ -235,7 +235,7 @@ field at=3000,0,1000,250 = 'after'
     EXPECT_EQ(bands[2].y, bands[1].y + bands[1].height);
 
     report->exportPdf(path("notes.pdf"));
-    const QString text = reporttest::pdfText(path("notes.pdf"));
+    const QString text = platform::report::tests::pdfText(path("notes.pdf"));
     EXPECT_EQ(text.count(QStringLiteral("word")), 120); // every wrapped word is printed
     EXPECT_FALSE(text.contains(QStringLiteral("hidden")));
     EXPECT_TRUE(text.contains(QStringLiteral("Group US"))); // its header stays
@@ -256,7 +256,7 @@ TEST_F(Render, anExportedPdfIsTheUsersAlone)
     for (const QString& file : {path("new.pdf"), path("old.pdf")}) {
         SCOPED_TRACE(file.toStdString());
         report->exportPdf(file);
-        EXPECT_EQ(reporttest::pdfPageCount(file), 1);
+        EXPECT_EQ(platform::report::tests::pdfPageCount(file), 1);
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -322,7 +322,7 @@ field at=0,300,3000,250 = 'END'
                                          QStringLiteral("result.rpt"));
     report->setDataSource(&source);
     report->exportPdf(path("result.pdf"));
-    const QString text = reporttest::pdfText(path("result.pdf")).simplified();
+    const QString text = platform::report::tests::pdfText(path("result.pdf")).simplified();
     // The field below the rich text moved down with it.
     EXPECT_TRUE(text.contains(QStringLiteral("Impression: normal chest second paragraph END")))
         << text.toStdString();
@@ -376,7 +376,7 @@ end subreport
     items.setParameter(QStringLiteral("REV"), "XRAY", NameMatch::UpperCase);
 
     report->exportPdf(path("request.pdf"));
-    const QString text = reporttest::pdfText(path("request.pdf")).simplified();
+    const QString text = platform::report::tests::pdfText(path("request.pdf")).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Patient Cruz"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Photo of H-7"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Film XRAY"))) << text.toStdString();
@@ -430,7 +430,7 @@ field at=0,0,9000,300 = 'Ward ' & Ward & ' beds ' & count(Bed) & ' max ' & max(A
                                          QStringLiteral("wards.rpt"));
     report->setDataSource(&source);
     report->exportPdf(path("wards.pdf"));
-    const QString text = reporttest::pdfText(path("wards.pdf")).simplified();
+    const QString text = platform::report::tests::pdfText(path("wards.pdf")).simplified();
     for (const char* line :
          {"Site North Wing", "A1 bed 15 ward 16 all 116", "A2 bed 1 ward 16 all 116",
           "Ward A beds 3 max 10", "B1 bed 100 ward 100 all 116", "Ward B beds 1 max 100"})
@@ -467,7 +467,7 @@ TEST_F(Render, excelExportWritesRowsOfCells)
     const QString used = report->exportExcel(path("census.xls"));
     EXPECT_EQ(used, path("census.xlsx"));
     EXPECT_FALSE(QFile::exists(path("census.xls")));
-    EXPECT_EQ(reporttest::xlsxRows(used).toStdString(),
+    EXPECT_EQ(platform::report::tests::xlsxRows(used).toStdString(),
               std::string("General Hospital\n"
                           "Address\n"
                           "PATIENT|AMOUNT\n"
@@ -481,7 +481,8 @@ TEST_F(Render, excelExportWritesRowsOfCells)
                           "Count 2|450.5\n"
                           "Total 2,250.50 avg 562.63 max 1500 min 200"));
     // The amount keeps its number format.
-    EXPECT_TRUE(reporttest::zipMember(used, QStringLiteral("xl/styles.xml")).contains("#,##0.00"));
+    EXPECT_TRUE(platform::report::tests::zipMember(used, QStringLiteral("xl/styles.xml"))
+                    .contains("#,##0.00"));
     EXPECT_EQ(report->exportExcel(path("plain.xlsx")), path("plain.xlsx"));
 }
 
@@ -538,8 +539,9 @@ TEST_F(Render, printsEveryCopyOfEveryPageOnThePrinter)
     platform::print::Printer printer(platform::print::kMicrosoftPrintToPdf);
     printer.setOutputFileName(path("printed.pdf"));
     report->print(printer, 2);
-    EXPECT_EQ(reporttest::pdfPageCount(path("printed.pdf")), 2 * report->pageCount());
-    EXPECT_EQ(reporttest::pdfText(path("printed.pdf")).count(QStringLiteral("Department: XRAY")),
+    EXPECT_EQ(platform::report::tests::pdfPageCount(path("printed.pdf")), 2 * report->pageCount());
+    EXPECT_EQ(platform::report::tests::pdfText(path("printed.pdf"))
+                  .count(QStringLiteral("Department: XRAY")),
               2);
 
     // Drawn where the PDF export draws: the page corner is the paper's, not the printable area's.
@@ -591,8 +593,8 @@ TEST_F(Render, printsThePagesAskedForInEveryCopy)
         platform::print::Printer printer(platform::print::kMicrosoftPrintToPdf);
         printer.setOutputFileName(file);
         report->print(printer, c.copies, c.from, c.to);
-        ASSERT_EQ(reporttest::pdfPageCount(file), c.groups.size());
-        const QString text = reporttest::pdfText(file);
+        ASSERT_EQ(platform::report::tests::pdfPageCount(file), c.groups.size());
+        const QString text = platform::report::tests::pdfText(file);
         QStringList printed;
         for (const QString& word :
              text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
@@ -653,8 +655,8 @@ field at=0,0,3000,250 = Film
     ASSERT_EQ(source.calls().size(), 2);
     EXPECT_EQ(source.calls()[0].values, source.calls()[1].values);
     EXPECT_EQ(source.calls()[0].values[0].second, QVariant(QDate(2024, 3, 1)));
-    const QString printed = reporttest::pdfText(path("name.pdf"));
+    const QString printed = platform::report::tests::pdfText(path("name.pdf"));
     EXPECT_TRUE(printed.contains(QStringLiteral("General 03/01/2024-03/31/2024")))
         << printed.toStdString();
-    EXPECT_EQ(printed, reporttest::pdfText(path("position.pdf")));
+    EXPECT_EQ(printed, platform::report::tests::pdfText(path("position.pdf")));
 }

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace platform::report;
-using reporttest::FakeDataSource;
-using reporttest::table;
+using platform::report::tests::FakeDataSource;
+using platform::report::tests::table;
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <stdexcept>
 
 using namespace platform::report;
-using reporttest::FakeDataSource;
-using reporttest::table;
+using platform::report::tests::FakeDataSource;
+using platform::report::tests::table;
 
 namespace {
 
@@ -26,7 +26,7 @@ public:
     ReportViewer crvReport{this, {0, 480, 9000, 6000}};
 };
 
-class ReportViewerTest : public platform::ui::test::WindowTest {
+class ReportViewerTest : public platform::ui::tests::WindowTest {
 protected:
     void SetUp() override
     {
@@ -87,7 +87,7 @@ TEST_F(ReportViewerTest, exportButtonAsksForAFileAndWritesIt)
     const QString pdf = m_dir.filePath(QStringLiteral("numbers.pdf"));
     host.expectFileDialog(pdf);
     v.view().exportButton()->click();
-    EXPECT_EQ(reporttest::pdfPageCount(pdf), 3);
+    EXPECT_EQ(platform::report::tests::pdfPageCount(pdf), 3);
     ASSERT_EQ(host.fileDialogs().size(), 1);
     EXPECT_TRUE(host.fileDialogs()[0].save);
 
@@ -96,7 +96,8 @@ TEST_F(ReportViewerTest, exportButtonAsksForAFileAndWritesIt)
 
     const QString xls = m_dir.filePath(QStringLiteral("numbers.xls"));
     EXPECT_EQ(v.ExportReport(xls), xls + u'x');
-    EXPECT_TRUE(reporttest::xlsxRows(xls + u'x').startsWith(QStringLiteral("Row 1\nRow 2")));
+    EXPECT_TRUE(
+        platform::report::tests::xlsxRows(xls + u'x').startsWith(QStringLiteral("Row 1\nRow 2")));
 }
 
 TEST_F(ReportViewerTest, handlersCanTakeOverPrintAndExport)

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform::report;
-using reporttest::FakeDataSource;
+using platform::report::tests::FakeDataSource;
 
 namespace {
 

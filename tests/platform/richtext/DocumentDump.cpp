@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace richtext_test {
+namespace platform::richtext::tests {
 
 namespace {
 
@@ -193,4 +193,4 @@ void expectMatchesReference(const QString& name, const QString& text)
         << name.toStdString();
 }
 
-} // namespace richtext_test
+} // namespace platform::richtext::tests

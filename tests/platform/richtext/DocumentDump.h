@@ -4,7 +4,7 @@
 
 class QTextDocument;
 
-namespace richtext_test {
+namespace platform::richtext::tests {
 
 // A readable account of a document: every paragraph with its format and its runs with theirs,
 // tables with their cells, pictures with their sizes. Two documents that dump alike show alike.
@@ -16,4 +16,4 @@ void expectMatchesReference(const QString& name, const QString& text);
 
 QString readData(const QString& name);
 
-} // namespace richtext_test
+} // namespace platform::richtext::tests

@@ -59,7 +59,7 @@ protected:
         box().setSelLength(length);
     }
 
-    ui::test::ScriptedHost host;
+    ui::tests::ScriptedHost host;
     frmEditor* w = nullptr;
 };
 
@@ -300,12 +300,12 @@ TEST_F(RichTextBoxTest, EventsAndTyping)
     box().setSelStart(1); // no move, no event
     EXPECT_TRUE(w->log.isEmpty());
 
-    ui::test::type(box(), QStringLiteral("xy"));
+    ui::tests::type(box(), QStringLiteral("xy"));
     EXPECT_EQ(box().Text(), QStringLiteral("aXyb")); // KeyPress changed the key
     EXPECT_TRUE(w->log.contains(QStringLiteral("Change")));
 
     box().setLocked(true);
-    ui::test::type(box(), QStringLiteral("zz"));
+    ui::tests::type(box(), QStringLiteral("zz"));
     EXPECT_EQ(box().Text(), QStringLiteral("aXyb"));
 }
 
@@ -331,7 +331,7 @@ TEST_F(RichTextBoxTest, ALockedBoxRefusesEveryChangeWhateverMakesIt)
              QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
              b.Paste();
          }},
-        {"typing", [](RichTextBox& b) { ui::test::type(b, QStringLiteral("typed")); }},
+        {"typing", [](RichTextBox& b) { ui::tests::type(b, QStringLiteral("typed")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -514,15 +514,15 @@ TEST_F(RichTextBoxTest, AParagraphThatLeavesAListTakesBackItsIndentOnScreenAndIn
              w.txtInterpretation.setSelStart(8);
              w.txtInterpretation.setSelBullet(true);
              w.txtInterpretation.setSelStart(12);
-             ui::test::pressKey(w.txtInterpretation, ui::vbKeyReturn);
+             ui::tests::pressKey(w.txtInterpretation, ui::vbKeyReturn);
          },
          [](frmEditor& w) {
-             ui::test::pressKey(w.txtInterpretation, ui::vbKeyReturn);
-             ui::test::type(w.txtInterpretation, "after");
+             ui::tests::pressKey(w.txtInterpretation, ui::vbKeyReturn);
+             ui::tests::type(w.txtInterpretation, "after");
          },
          0},
         {"Backspace at the start of an item", middleItem,
-         [](frmEditor& w) { ui::test::pressKey(w.txtInterpretation, ui::vbKeyBack); }, 0},
+         [](frmEditor& w) { ui::tests::pressKey(w.txtInterpretation, ui::vbKeyBack); }, 0},
         {"an indented paragraph bulleted and back",
          [](frmEditor& w) {
              w.txtInterpretation.setText("before\r\nafter");
@@ -539,8 +539,8 @@ TEST_F(RichTextBoxTest, AParagraphThatLeavesAListTakesBackItsIndentOnScreenAndIn
              w.txtInterpretation.setSelStart(int(w.txtInterpretation.Text().size()));
          },
          [](frmEditor& w) {
-             ui::test::pressKey(w.txtInterpretation, ui::vbKeyReturn);
-             ui::test::type(w.txtInterpretation, "after");
+             ui::tests::pressKey(w.txtInterpretation, ui::vbKeyReturn);
+             ui::tests::type(w.txtInterpretation, "after");
          },
          0},
     };
@@ -606,8 +606,8 @@ TEST_F(RichTextBoxTest, EnterStartsAParagraphInTheFormatItWasSplitFrom)
             box().setSelRTF(head + QStringLiteral(R"(\f0\fs20 pasted\par})"));
         }
         box().setSelStart(c.caret < 0 ? int(box().Text().size()) : c.caret);
-        ui::test::pressKey(box(), ui::vbKeyReturn);
-        ui::test::type(box(), QStringLiteral("typed"));
+        ui::tests::pressKey(box(), ui::vbKeyReturn);
+        ui::tests::type(box(), QStringLiteral("typed"));
         EXPECT_EQ(box().Text(), QString::fromLatin1(c.text));
         EXPECT_EQ(box().SelBullet(), false);
 

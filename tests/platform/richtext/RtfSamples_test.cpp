@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform::richtext;
-using namespace richtext_test;
+using namespace platform::richtext::tests;
 
 namespace {
 

@@ -397,16 +397,16 @@ TEST(Null, readsAsEmptyTextOrZero)
     EXPECT_TRUE(IsNull(QVariant()));
     EXPECT_TRUE(IsNull(QVariant(QMetaType::fromType<QString>())));
     EXPECT_FALSE(IsNull(QVariant(QString())));
-    EXPECT_EQ(NzText(QVariant()), QString());
-    EXPECT_EQ(NzText(QVariant(12.5)), QStringLiteral("12.5"));
-    EXPECT_EQ(NzText(QVariant(QStringLiteral(" a "))), QStringLiteral(" a "));
-    EXPECT_EQ(NzNumber(QVariant()), 0.0);
-    EXPECT_EQ(NzNumber(QVariant(QString())), 0.0);
-    EXPECT_EQ(NzNumber(QVariant(QStringLiteral("   "))), 0.0);
-    EXPECT_EQ(NzNumber(QVariant(QStringLiteral("12.5"))), 12.5);
-    EXPECT_EQ(errorNumber([] { NzNumber(QVariant(QStringLiteral("abc"))); }), errnum::TypeMismatch);
-    EXPECT_EQ(NzCurrency(QVariant()), Currency());
-    EXPECT_EQ(NzCurrency(QVariant(QStringLiteral("12.345"))), CCur("12.345"));
+    EXPECT_EQ(nzText(QVariant()), QString());
+    EXPECT_EQ(nzText(QVariant(12.5)), QStringLiteral("12.5"));
+    EXPECT_EQ(nzText(QVariant(QStringLiteral(" a "))), QStringLiteral(" a "));
+    EXPECT_EQ(nzNumber(QVariant()), 0.0);
+    EXPECT_EQ(nzNumber(QVariant(QString())), 0.0);
+    EXPECT_EQ(nzNumber(QVariant(QStringLiteral("   "))), 0.0);
+    EXPECT_EQ(nzNumber(QVariant(QStringLiteral("12.5"))), 12.5);
+    EXPECT_EQ(errorNumber([] { nzNumber(QVariant(QStringLiteral("abc"))); }), errnum::TypeMismatch);
+    EXPECT_EQ(nzCurrency(QVariant()), Currency());
+    EXPECT_EQ(nzCurrency(QVariant(QStringLiteral("12.345"))), CCur("12.345"));
 }
 
 TEST(Round, halvesGoToTheEvenNeighbourOnDecimalDigits)

@@ -52,16 +52,16 @@ TEST_F(FilesTest, FilesAndFoldersAreToldApartHiddenOnesToo)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.path.toStdString());
         EXPECT_EQ(FileExists(c.path), c.file);
-        EXPECT_EQ(FolderExists(c.path), c.folder);
+        EXPECT_EQ(folderExists(c.path), c.folder);
     }
 }
 
 TEST_F(FilesTest, MakeFolderCreatesParentsAndAcceptsAnExistingOne)
 {
-    MakeFolder(at("Results_PDF/2026/12"));
-    EXPECT_TRUE(FolderExists(at("Results_PDF/2026/12")));
-    MakeFolder(at("Results_PDF"));
-    EXPECT_TRUE(FolderExists(at("Results_PDF/2026")));
+    makeFolder(at("Results_PDF/2026/12"));
+    EXPECT_TRUE(folderExists(at("Results_PDF/2026/12")));
+    makeFolder(at("Results_PDF"));
+    EXPECT_TRUE(folderExists(at("Results_PDF/2026")));
 }
 
 TEST_F(FilesTest, MakeFolderFailsLoudly)
@@ -69,7 +69,7 @@ TEST_F(FilesTest, MakeFolderFailsLoudly)
     for (const QString& path : {at("Report.rpt/sub"), at("Report.rpt"), QString()}) {
         SCOPED_TRACE(path.toStdString());
         try {
-            MakeFolder(path);
+            makeFolder(path);
             ADD_FAILURE() << "MakeFolder reported success";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.Number(), errPathFileAccess);
@@ -79,28 +79,28 @@ TEST_F(FilesTest, MakeFolderFailsLoudly)
 
 TEST_F(FilesTest, DeleteFileRemovesWhatIsThere)
 {
-    DeleteFile(at("Report.rpt"));
-    DeleteFile(at(".hidden.rpt"));
+    deleteFile(at("Report.rpt"));
+    deleteFile(at(".hidden.rpt"));
     EXPECT_FALSE(FileExists(at("Report.rpt")));
     EXPECT_FALSE(FileExists(at(".hidden.rpt")));
-    DeleteFile(at("Report.rpt"));
-    DeleteFile(at("never-there.bmp"));
+    deleteFile(at("Report.rpt"));
+    deleteFile(at("never-there.bmp"));
 
     ASSERT_TRUE(QFile::link(at("gone.bmp"), at("dangling.bmp")));
-    DeleteFile(at("dangling.bmp"));
+    deleteFile(at("dangling.bmp"));
     EXPECT_FALSE(QFileInfo(at("dangling.bmp")).isSymLink());
 }
 
 TEST_F(FilesTest, DeleteFileRefusesAFolder)
 {
-    EXPECT_THROW(DeleteFile(at("Reports")), platform::Error);
-    EXPECT_TRUE(FolderExists(at("Reports/customised")));
+    EXPECT_THROW(deleteFile(at("Reports")), platform::Error);
+    EXPECT_TRUE(folderExists(at("Reports/customised")));
 }
 
 TEST_F(FilesTest, TemporaryFolderIsWritable)
 {
     const QString folder = temporaryFolder();
-    EXPECT_TRUE(FolderExists(folder));
+    EXPECT_TRUE(folderExists(folder));
     EXPECT_FALSE(folder.endsWith(QLatin1Char('/')) && folder != QLatin1String("/"));
     QFile probe(QDir(folder).filePath(
         QStringLiteral("ris-files-test-probe.%1").arg(QCoreApplication::applicationPid())));

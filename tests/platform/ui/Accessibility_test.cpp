@@ -14,7 +14,7 @@
 
 namespace ui = platform::ui;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 namespace ui = platform::ui;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

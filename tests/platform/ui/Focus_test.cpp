@@ -13,7 +13,7 @@
 
 namespace ui = platform::ui;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

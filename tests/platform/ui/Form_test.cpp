@@ -11,7 +11,7 @@
 
 namespace ui = platform::ui;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

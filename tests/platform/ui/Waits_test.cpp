@@ -25,7 +25,7 @@
 #include <memory>
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

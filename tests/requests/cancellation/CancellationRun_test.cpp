@@ -11,7 +11,7 @@ namespace {
 
 // The admitted Dela Cruz's CT request of today: slip C1S holds the brain CT (whose default
 // supply is one IV cannula) and two syringes taken out of stock room 117.
-class CancellationRunTest : public shared::testing::ProgramBackendTest {
+class CancellationRunTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ protected:
 
     QList<CancelItem> itemsOfSlip(const QString& slip)
     {
-        const db::Recordset rows = LoadRequestItems(conn(), true, slip, "", "");
+        const db::Recordset rows = loadRequestItems(conn(), true, slip, "", "");
         QList<CancelItem> items;
         for (int r = 0; r < rows.rowCount(); ++r)
             items << CancelItem{r + 1,
@@ -107,7 +107,7 @@ TEST_P(CancellationRunTest, TheHeaderAndTheItemsOfASlipOrOfChosenRequests)
     EXPECT_EQ(items[1].locationId, "117");
     EXPECT_EQ(items[1].inventoryCode, "CS");
     // Per item: the chosen request's lines in the departments of the group type only.
-    const db::Recordset chosen = LoadRequestItems(conn(), false, "", "1", "0000001|0000002");
+    const db::Recordset chosen = loadRequestItems(conn(), false, "", "1", "0000001|0000002");
     ASSERT_EQ(chosen.rowCount(), 2);
     EXPECT_EQ(chosen.textAt(0, 5), "0000001");
     EXPECT_EQ(chosen.textAt(1, 5), "0000002");
@@ -124,8 +124,8 @@ TEST_P(CancellationRunTest, AnAdmittedPatientsSlipIsTakenBackWithItsSupplies)
     EXPECT_EQ(classify(context, items[0]), ItemClass::InPatient);
     EXPECT_EQ(classify(context, items[1]), ItemClass::Supply);
     for (const CancelItem& item : items)
-        CancelItemRow(conn(), context, item, cannula, &stock);
-    MarkSlipCancelled(conn(), "CT", "C1S", false);
+        cancelItemRow(conn(), context, item, cannula, &stock);
+    markSlipCancelled(conn(), "CT", "C1S", false);
 
     EXPECT_EQ(mark("CT", "CT001", "C1S"), "C");
     EXPECT_EQ(conn()
@@ -144,7 +144,7 @@ TEST_P(CancellationRunTest, AnAdmittedPatientsSlipIsTakenBackWithItsSupplies)
                     "AND EmployeeID = 'CLK001'"),
               1);
     // The same item cannot be taken back twice.
-    EXPECT_THROW(CancelItemRow(conn(), context, items[0], {}, &stock), platform::Error);
+    EXPECT_THROW(cancelItemRow(conn(), context, items[0], {}, &stock), platform::Error);
 }
 
 TEST_P(CancellationRunTest, AFailingItemWritesNothing)
@@ -168,7 +168,7 @@ TEST_P(CancellationRunTest, AFailingItemWritesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            CancelItemRow(conn(), context, c.item, cannula, &stock);
+            cancelItemRow(conn(), context, c.item, cannula, &stock);
             ADD_FAILURE() << "no failure";
         } catch (const platform::Error& e) {
             if (c.message) {
@@ -195,7 +195,7 @@ TEST_P(CancellationRunTest, OutPatientAndCashExamsTakeTheirOwnWay)
     out.transNo = out.requestNum = "0000002";
     const CancelItem exam{1, "CT001", "3500.00", "1", "CT", "0000002", "", ""};
     EXPECT_EQ(classify(out, exam), ItemClass::OutPatient);
-    CancelItemRow(conn(), out, exam, {}, &stock);
+    cancelItemRow(conn(), out, exam, {}, &stock);
     EXPECT_EQ(mark("CT", "CT001", "C2S"), "C");
     EXPECT_DOUBLE_EQ(charged("BILLING..tbBillOPDailyOut", "C2S", "CT001"), 0);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
@@ -211,7 +211,7 @@ TEST_P(CancellationRunTest, OutPatientAndCashExamsTakeTheirOwnWay)
     const CancelItem paid{1, "CT001", "3500.00", "1", "CT", "0000004", "", ""};
     EXPECT_EQ(classify(cash, paid), ItemClass::Cash);
     const int audits = count("BUILD_FILE..tbUserUpdateLog");
-    CancelItemRow(conn(), cash, paid, cannula, &stock);
+    cancelItemRow(conn(), cash, paid, cannula, &stock);
     EXPECT_EQ(mark("CT", "CT001", "OR1234"), "C");
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
     EXPECT_EQ(count("INVENTORY..tbInvStockCard", "RefNum = 'OR1234'"), 0);
@@ -222,17 +222,17 @@ TEST_P(CancellationRunTest, TheSlipIsMarkedInItsSectionAndAnEmptySlipIsRefused)
     // Lines without a slip number are never taken for the slip's.
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET RefNum = '' "
                    "WHERE RevenueID = 'CT' AND RequestNum = '0000002'");
-    EXPECT_THROW(MarkSlipCancelled(conn(), "CT", "  ", true), platform::Error);
+    EXPECT_THROW(markSlipCancelled(conn(), "CT", "  ", true), platform::Error);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = '' AND swfin = 'C'"), 0);
     conn().execute("INSERT INTO DEDUVUROZ..tbRISPatientQueueNo (Refnum, Requestnum, Revenueid, "
                    "QueueNum) VALUES ('C1S', '0000001', 'CT', '7')");
-    MarkSlipCancelled(conn(), "CT", "C1S", true);
+    markSlipCancelled(conn(), "CT", "C1S", true);
     EXPECT_EQ(mark("CT", "CT001", "C1S"), "C");
     // The supply line belongs to no section of the CT form.
     EXPECT_EQ(mark("CS", "SYR010", "C1S"), "X");
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientQueueNo", "Refnum = 'C1S'"), 0);
     // A department of no section form is marked by slip and department.
-    MarkSlipCancelled(conn(), "CS", "C1S", false);
+    markSlipCancelled(conn(), "CS", "C1S", false);
     EXPECT_EQ(mark("CS", "SYR010", "C1S"), "C");
 }
 
@@ -246,7 +246,7 @@ TEST_P(CancellationRunTest, TheBillingRuleAndTheDepartmentCode)
     conn().execute("UPDATE BUILD_FILE..tbCoRevenueCode SET DepartmentCode = '' "
                    "WHERE RevenueID = 'CS'");
     EXPECT_TRUE(CheckDeptCodeisSet(conn(), "CS"));
-    FillDeptCode(conn(), "CS");
+    fillDeptCode(conn(), "CS");
     EXPECT_FALSE(CheckDeptCodeisSet(conn(), "CS"));
     EXPECT_FALSE(CheckDeptCodeisSet(conn(), "ZZ"));
 }
@@ -264,10 +264,10 @@ TEST_P(CancellationRunTest, ASupplyOrFeeRowCancelsItsOwnLineAndTheFailedExamStay
     conn().execute("DELETE FROM INVENTORY..tbinvent WHERE ItemID = '10002' AND LocationID = '117'");
     const QList<CancelItem> items = itemsOfSlip("C1S");
     ASSERT_EQ(items.size(), 3);
-    EXPECT_THROW(CancelItemRow(conn(), context, items[0], cannula, &stock), platform::Error);
+    EXPECT_THROW(cancelItemRow(conn(), context, items[0], cannula, &stock), platform::Error);
     for (int i : {1, 2}) {
         SCOPED_TRACE(items[i].code.toStdString());
-        CancelItemRow(conn(), context, items[i], cannula, &stock);
+        cancelItemRow(conn(), context, items[i], cannula, &stock);
     }
     EXPECT_EQ(mark("CS", "SYR010", "C1S"), "C");
     EXPECT_EQ(mark("MD", "D001", "C1S"), "C");
@@ -280,12 +280,12 @@ TEST_P(CancellationRunTest, ASupplyOrFeeRowCancelsItsOwnLineAndTheFailedExamStay
     // Once the cannula is kept at the stock room again, the exam goes too.
     conn().execute("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) "
                    "VALUES ('10002', '117', 10)");
-    CancelItemRow(conn(), context, left[0], cannula, &stock);
+    cancelItemRow(conn(), context, left[0], cannula, &stock);
     EXPECT_EQ(mark("CT", "CT001", "C1S"), "C");
     EXPECT_DOUBLE_EQ(charged("BILLING..tbBillDailyBill", "C1S", "CT001"), 0);
     EXPECT_DOUBLE_EQ(onHand("10002"), 11);
     // A row whose line is gone cannot be taken back a second time.
-    EXPECT_THROW(CancelItemRow(conn(), context, items[1], {}, &stock), platform::Error);
+    EXPECT_THROW(cancelItemRow(conn(), context, items[1], {}, &stock), platform::Error);
 }
 
 TEST_P(CancellationRunTest, AnExamGivesBackOnlyWhatItsSlipIssued)
@@ -294,7 +294,7 @@ TEST_P(CancellationRunTest, AnExamGivesBackOnlyWhatItsSlipIssued)
     const QList<CancelItem> items = itemsOfSlip("C1S");
     ASSERT_FALSE(items.isEmpty());
     // Nothing of the cannula was issued under C1S: nothing goes back.
-    CancelItemRow(conn(), context, items[0], cannula, &stock);
+    cancelItemRow(conn(), context, items[0], cannula, &stock);
     EXPECT_DOUBLE_EQ(onHand("10002"), cannulas);
     EXPECT_EQ(count("INVENTORY..tbInvStockCard", "RefNum = 'C1S' AND ItemID = '10002'"), 0);
 
@@ -311,9 +311,9 @@ TEST_P(CancellationRunTest, AnExamGivesBackOnlyWhatItsSlipIssued)
     out.hospNo = hospital::demo::LimHospNum;
     out.transNo = out.requestNum = "0000002";
     const CancelItem exam{1, "CT001", "3500.00", "1", "CT", "0000002", "", ""};
-    CancelItemRow(conn(), out, exam, {{1, "CS", "10002", "2", "117", "CS"}}, &stock);
+    cancelItemRow(conn(), out, exam, {{1, "CS", "10002", "2", "117", "CS"}}, &stock);
     EXPECT_DOUBLE_EQ(onHand("10002"), cannulas + 1);
-    EXPECT_EQ(IssuedOnSlip(conn(), "10002", "117", "C2S"), 0);
+    EXPECT_EQ(issuedOnSlip(conn(), "10002", "117", "C2S"), 0);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(CancellationRunTest);

@@ -10,7 +10,7 @@
 
 using namespace requests::cancellation;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -18,7 +18,7 @@ const QString kTitle = "Raraderizi Vozevuv Uderav";
 
 // The window over the admitted Dela Cruz's CT slip C1S of today (12/12/2026): the brain CT and
 // two syringes from stock room 117, handed over as the entry hands a request found.
-class frmCancellationTest : public shared::testing::RequestWindowFixture {
+class frmCancellationTest : public shared::tests::RequestWindowFixture {
 protected:
     void SetUp() override
     {

@@ -10,15 +10,15 @@
 
 using namespace requests::inpatient;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using shared::testing::SaveFault;
+using namespace platform::ui::tests;
+using shared::tests::SaveFault;
 
 namespace {
 
 // The counter clerk's in-patient save meeting a failing database, on each backend: a CT scan and
 // a gauze for the admitted Andres Bautista (admission 2026000104) in the demo's CT department,
 // whose papers are not printed at once.
-class InPatientSaveFaults : public shared::testing::RequestSaveFaultTest {
+class InPatientSaveFaults : public shared::tests::RequestSaveFaultTest {
 protected:
     void SetUp() override
     {

@@ -18,7 +18,7 @@ namespace {
 // The in-patient save and cashier route on each backend, on the demo hospital: the CT
 // department, whose charge slips are numbered "C<n>S" from its section counter, and the admitted
 // patient Juan Dela Cruz (2026000101, H000001) in ward room 101.
-class InPatientSaveTest : public shared::testing::ProgramBackendTest {
+class InPatientSaveTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
         department::LoadRevenueList(false);
         department::SelectRevenue("CT");
         context.departments =
-            department::PostingDepartments(department::CurrentPostingDepartment());
+            department::PostingDepartments(department::currentPostingDepartment());
         context.siteCode = "DEMO";
         context.actingEmployee = "CLK001";
         context.userCode = "ADMIN";
@@ -80,9 +80,9 @@ protected:
     }
     Posted save(InPatientRequest r)
     {
-        const SaveCheck check = CheckInCharges(conn(), r, context);
+        const SaveCheck check = checkInCharges(conn(), r, context);
         EXPECT_EQ(check.refusal, Refusal::None);
-        return SaveInCharges(conn(), r, context, check, &stock);
+        return saveInCharges(conn(), r, context, check, &stock);
     }
 
     components::StockCardComponent stock;
@@ -253,17 +253,17 @@ TEST_P(InPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
         InPatientRequest r = twoCTExams();
         InPatientContext ctx = context;
         c.change(r, ctx);
-        const SaveCheck check = CheckInCharges(conn(), r, ctx);
+        const SaveCheck check = checkInCharges(conn(), r, ctx);
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.row, c.row);
-        EXPECT_THROW(SaveInCharges(conn(), r, ctx, check, &stock), platform::Error);
+        EXPECT_THROW(saveInCharges(conn(), r, ctx, check, &stock), platform::Error);
         if (c.refusal == Refusal::Unpostable) {
             EXPECT_EQ(check.unpostable, QList<int>{1});
             EXPECT_TRUE(
-                UnpostableText(r, check, ctx)
+                unpostableText(r, check, ctx)
                     .startsWith("These lines cannot be posted under department CT: EXAM ("));
             // A caller that skips the checks still has the row fail the save, not vanish.
-            EXPECT_THROW(SaveInCharges(conn(), r, ctx, SaveCheck{}, &stock), platform::Error);
+            EXPECT_THROW(saveInCharges(conn(), r, ctx, SaveCheck{}, &stock), platform::Error);
         }
     }
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
@@ -276,17 +276,17 @@ TEST_P(InPatientSaveTest, WithTheCashBasisCheckRefusedItemsAreTakenOutAndNoneLef
     conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCT = 0 WHERE IDNum = '2026000101'");
     conn().execute("UPDATE BUILD_FILE..tbCoCTExam SET Unrestricted = '0' WHERE CTExamID = 'CT002'");
     InPatientRequest r = twoCTExams();
-    SaveCheck check = CheckInCharges(conn(), r, context);
+    SaveCheck check = checkInCharges(conn(), r, context);
     EXPECT_EQ(check.refusal, Refusal::None);
     EXPECT_EQ(check.removedRows, QList<int>{1});
     EXPECT_EQ(r.rows[1].code, "");
-    EXPECT_EQ(SaveInCharges(conn(), r, context, check, &stock).number, slip);
+    EXPECT_EQ(saveInCharges(conn(), r, context, check, &stock).number, slip);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 1);
 
     // Nothing left to charge: refused, no number drawn.
     conn().execute("UPDATE BUILD_FILE..tbCoCTExam SET Unrestricted = '0'");
     r = twoCTExams();
-    check = CheckInCharges(conn(), r, context);
+    check = checkInCharges(conn(), r, context);
     EXPECT_EQ(check.refusal, Refusal::NoEntries);
     EXPECT_EQ(check.removedRows, QList<int>({0, 1}));
     EXPECT_EQ(counter(), first + 1);
@@ -309,9 +309,9 @@ TEST_P(InPatientSaveTest, AFailureAtTheLastRowLeavesNothingWrittenAndARetryNoDup
     pricing::ChargeRow missing = row(4, "CS", "99999", "8.00");
     missing.location = "117";
     r.rows << gauzeRow << missing;
-    const SaveCheck check = CheckInCharges(conn(), r, context);
+    const SaveCheck check = checkInCharges(conn(), r, context);
     ASSERT_EQ(check.refusal, Refusal::None);
-    EXPECT_THROW(SaveInCharges(conn(), r, context, check, &stock), platform::Error);
+    EXPECT_THROW(saveInCharges(conn(), r, context, check, &stock), platform::Error);
 
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"),
               count("DEDUVUROZ..tbDeduvurozRequests", "RefNum <> ?", {slip}));
@@ -326,7 +326,7 @@ TEST_P(InPatientSaveTest, AFailureAtTheLastRowLeavesNothingWrittenAndARetryNoDup
 
     // The retry without the failing row lands once, under the number nobody used.
     r.rows.removeLast();
-    EXPECT_EQ(SaveInCharges(conn(), r, context, check, &stock).number, slip);
+    EXPECT_EQ(saveInCharges(conn(), r, context, check, &stock).number, slip);
     EXPECT_EQ(count("BILLING..tbBillDailyBill", "RefNum = ?", {slip}), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 3);
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses", "HospNum = 'H000001'"), 1);
@@ -343,10 +343,10 @@ TEST_P(InPatientSaveTest, TheFileNumberIsDrawnWhenProposedAndRefusedWhenAnotherP
                    "'Ana', 'Cruz')");
     InPatientRequest r = twoCTExams();
     r.fileNumber = "CF-42";
-    const SaveCheck check = CheckInCharges(conn(), r, context);
+    const SaveCheck check = checkInCharges(conn(), r, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     try {
-        SaveInCharges(conn(), r, context, check, &stock);
+        saveInCharges(conn(), r, context, check, &stock);
         ADD_FAILURE() << "saved with another patient's file number";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Description(), "The File Num. CF-42 is assigned to Reyes, Ana Cruz "
@@ -359,7 +359,7 @@ TEST_P(InPatientSaveTest, TheFileNumberIsDrawnWhenProposedAndRefusedWhenAnotherP
     // the text in front kept, and the counter moves on.
     r.fileNumber = "HMO-CF-42";
     r.fileNumberProposal = {"HMO-CF-42", "CF-42"};
-    EXPECT_EQ(SaveInCharges(conn(), r, context, check, &stock).number, slip);
+    EXPECT_EQ(saveInCharges(conn(), r, context, check, &stock).number, slip);
     EXPECT_EQ(
         count("DEDUVUROZ..tbRadioFileNumbers", "HospNum = 'H000001' AND FileNum = 'HMO-CF-42'"), 1);
     EXPECT_EQ(conn()
@@ -386,9 +386,9 @@ TEST_P(InPatientSaveTest, UnderUnifiedSectionsEachDepartmentsRowsGoUnderASlipOfI
     InPatientRequest r = twoCTExams();
     r.rows.insert(1, row(2, "XR", "XR001", "350.00"));
     r.rows << row(4, "MD", "D004", "500.00");
-    EXPECT_EQ(RowRevenues(r), QStringList({"CT", "XR"}));
+    EXPECT_EQ(rowRevenues(r), QStringList({"CT", "XR"}));
     context.departments = department::PostingDepartments::Resolve(
-        conn(), context.departments.current(), true, RowRevenues(r));
+        conn(), context.departments.current(), true, rowRevenues(r));
     const Posted posted = save(r);
     // The departments in the order of their first row, each under a slip of its own; the
     // doctor's fee goes with the department of the click.
@@ -424,7 +424,7 @@ TEST_P(InPatientSaveTest, TheRequestGoesToTheCashierUnderOneAssessmentNumber)
     conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
                    "RevenueID, Quantity, Amount, RecordStatus) VALUES ('2026000101', 'CT001', "
                    "'N0000009', 'CT', 1, 3500, '')");
-    const Posted sent = SendToCashier(conn(), r, context);
+    const Posted sent = sendToCashier(conn(), r, context);
     const QString number = QString("CT%1").arg(assessments);
     EXPECT_EQ(sent.number, number);
     EXPECT_EQ(assessmentCounter(), assessments + 1);
@@ -470,7 +470,7 @@ TEST_P(InPatientSaveTest, AReadersFeeLineNeedsARealReaderAndAFee)
         r.rows = {r.rows[0]};
         r.rows[0].readerCode = c.reader;
         r.rows[0].readerFee = c.fee;
-        const QString number = SendToCashier(conn(), r, context).number;
+        const QString number = sendToCashier(conn(), r, context).number;
         EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND RevenueID = 'MD'", {number}),
                   c.feeLines);
         EXPECT_EQ(count("BILLING..tbCashAssessment",
@@ -499,7 +499,7 @@ TEST_P(InPatientSaveTest, AFailedCashierRouteLeavesNothingAndARetryWritesEachRow
         return db::Recordset();
     };
     conn().registerProcedure("DEDUVUROZ", "spRadio_AssessmentEntry", 30, assessment);
-    EXPECT_THROW(SendToCashier(conn(), r, context), platform::Error);
+    EXPECT_THROW(sendToCashier(conn(), r, context), platform::Error);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "IDNum = '2026000101'"), 0);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
                     "RequestNum = 'N0000009' AND COALESCE(RecordStatus, '') = ''"),
@@ -509,7 +509,7 @@ TEST_P(InPatientSaveTest, AFailedCashierRouteLeavesNothingAndARetryWritesEachRow
 
     // The retry, the cashier open again: each row once, under the number nobody used.
     r.rows.removeLast();
-    const Posted sent = SendToCashier(conn(), r, context);
+    const Posted sent = sendToCashier(conn(), r, context);
     EXPECT_EQ(sent.number, QString("CT%1").arg(assessments));
     EXPECT_EQ(count("BILLING..tbCashAssessment", "IDNum = '2026000101'"), 1);
 }
@@ -521,14 +521,14 @@ TEST_P(InPatientSaveTest, AnAssessmentNumberWithCashierRowsIsPassedByAndAnEmptyR
                    "VALUES (?, 'XR001', 'XR', 350)",
                    {taken});
     InPatientRequest r = twoCTExams();
-    EXPECT_EQ(SendToCashier(conn(), r, context).number, QString("CT%1").arg(assessments + 1));
+    EXPECT_EQ(sendToCashier(conn(), r, context).number, QString("CT%1").arg(assessments + 1));
     EXPECT_EQ(assessmentCounter(), assessments + 2);
     // Without a handed-over request, no ward line is touched.
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "RecordStatus = 'X'"), 0);
 
     for (pricing::ChargeRow& row : r.rows)
         row.code.clear();
-    EXPECT_THROW(SendToCashier(conn(), r, context), platform::Error);
+    EXPECT_THROW(sendToCashier(conn(), r, context), platform::Error);
     EXPECT_EQ(assessmentCounter(), assessments + 2);
 }
 

@@ -21,20 +21,20 @@
 
 using namespace requests::inpatient;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The in-patient window of the counter clerk, in the CT department of the demo hospital, which
 // charges by room class and has no mark-ups. The program folder holds the shipped templates and
 // every paper prints at once to a PDF file of its own.
-class frmInPatientTest : public shared::testing::RequestWindowFixture {
+class frmInPatientTest : public shared::tests::RequestWindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
         setUpRequestWindow("CT");
-        papers = std::make_unique<shared::testing::PrintedPapers>(
+        papers = std::make_unique<shared::tests::PrintedPapers>(
             RIS_SOURCE_DIR,
             QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt"});
         // Every department's papers print at once (a code entered reloads the set-up).
@@ -112,7 +112,7 @@ protected:
     }
 
     qlonglong slipBefore = 0;
-    std::unique_ptr<shared::testing::PrintedPapers> papers;
+    std::unique_ptr<shared::tests::PrintedPapers> papers;
 };
 
 TEST_F(frmInPatientTest, TheAdmittedPatientIsFoundByLastName)

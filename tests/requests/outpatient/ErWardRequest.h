@@ -2,7 +2,7 @@
 
 #include <db/Connection.h>
 
-namespace requests::outpatient::testing {
+namespace requests::outpatient::tests {
 
 // The emergency room's request N0000002 for Grace Navarro's chest film (visit OP000202B,
 // H000004, XR002, stat), in place of the demo's own ward requests of that visit.
@@ -17,4 +17,4 @@ inline void placeErWardRequest(db::Connection& conn)
                  {conn.serverNow().addSecs(-3600)});
 }
 
-} // namespace requests::outpatient::testing
+} // namespace requests::outpatient::tests

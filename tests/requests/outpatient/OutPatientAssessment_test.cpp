@@ -17,12 +17,12 @@ namespace {
 // Requests of the demo out-patient Grace Navarro (visit OP000202B, H000004) sent to the cashier
 // from the X-ray department, with the cashier's counter at 152; the emergency room's ward
 // request N0000002 asked for her chest film (XR002).
-class OutPatientAssessmentTest : public shared::testing::ProgramBackendTest {
+class OutPatientAssessmentTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
         ProgramBackendTest::SetUp();
-        requests::outpatient::testing::placeErWardRequest(conn());
+        requests::outpatient::tests::placeErWardRequest(conn());
         conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 152");
         context.departments = department::PostingDepartments({"XR", "2", "XRAY", {}, {}});
         context.actingEmployee = "TEC001";
@@ -90,12 +90,12 @@ TEST_P(OutPatientAssessmentTest, TheNumberPassesOverNumbersTheCashierHasAndIsGiv
         conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, ItemID) VALUES (?, 'X')",
                        {used});
     EXPECT_EQ(db::withImmediateTransaction(
-                  conn(), [&] { return department::DrawAssessmentNumber(conn(), "XR"); }),
+                  conn(), [&] { return department::drawAssessmentNumber(conn(), "XR"); }),
               "XR154");
     EXPECT_EQ(counter(), 155);
 
     db::Transaction abandoned(conn());
-    EXPECT_EQ(department::DrawAssessmentNumber(conn(), "US"), "US155");
+    EXPECT_EQ(department::drawAssessmentNumber(conn(), "US"), "US155");
     abandoned.rollback();
     EXPECT_EQ(counter(), 155);
 }
@@ -103,7 +103,7 @@ TEST_P(OutPatientAssessmentTest, TheNumberPassesOverNumbersTheCashierHasAndIsGiv
 TEST_P(OutPatientAssessmentTest, EachCodedRowAndEachRealReadersFeeGoToTheCashierUnderOneNumber)
 {
     request.rows << row("XR", "XR003", "450", "0", "35.00"); // no reader: no fee line
-    const QString number = SendToCashier(conn(), request, context);
+    const QString number = sendToCashier(conn(), request, context);
     EXPECT_EQ(number, "XR152");
     EXPECT_EQ(lines(number),
               QStringList({"XR XR001 350 TEC001 D001 XR", "MD D001 35 TEC001 D001 MD",
@@ -121,7 +121,7 @@ TEST_P(OutPatientAssessmentTest, EachCodedRowAndEachRealReadersFeeGoToTheCashier
 
 TEST_P(OutPatientAssessmentTest, EveryCashiersLineNamesTheRequestingDoctorForThePapers)
 {
-    const QString number = SendToCashier(conn(), request, context);
+    const QString number = sendToCashier(conn(), request, context);
     // What the request form and the slip read of the cashier's lines.
     const db::Recordset papers =
         conn().query("SELECT ItemID, RequestDoctorCode FROM DEDUVUROZ..vwRadioAssessmentLines "
@@ -138,7 +138,7 @@ TEST_P(OutPatientAssessmentTest, UnderUnifiedSectionsEachRowGoesUnderItsOwnDepar
     context.departments.add("US", {"US", "3", "ULTRA", {}, {}});
     request.rows = {row("XR", "XR001", "350", "0", "0"), row("US", "US002", "900", "0", "0"),
                     row("US", "US001", "1500", "0", "0")};
-    const QString number = SendToCashier(conn(), request, context);
+    const QString number = sendToCashier(conn(), request, context);
     EXPECT_EQ(number, "XR152"); // the department current when the number was taken
     EXPECT_EQ(lines(number), QStringList({"XR XR001 350 TEC001  XR", "US US002 900 TEC001  US",
                                           "US US001 1500 TEC001  US"}));
@@ -149,13 +149,13 @@ TEST_P(OutPatientAssessmentTest, OnlyTheLoadedWardRequestIsClosedUnderTheNumber)
     // An unnumbered open line of the same patient and item, which no hand-over loaded.
     conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
                    "RevenueID, RecordStatus) VALUES ('OP000202B', 'XR002', '', 'XR', '')");
-    const QString typed = SendToCashier(conn(), request, context);
+    const QString typed = sendToCashier(conn(), request, context);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
                     "IDNum = 'OP000202B' AND COALESCE(RecordStatus, '') = ''"),
               2);
 
     request.wardRequestNum = "N0000002";
-    const QString handed = SendToCashier(conn(), request, context);
+    const QString handed = sendToCashier(conn(), request, context);
     EXPECT_NE(handed, typed);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
                     "IDNum = 'OP000202B' AND ItemID = 'XR002' AND RequestNum = ? "
@@ -172,14 +172,14 @@ TEST_P(OutPatientAssessmentTest, AnEmptyRequestOrAFailureSendsNothingAndUsesNoNu
     AssessmentRequest empty = request;
     for (AssessmentRow& r : empty.rows)
         r.code.clear();
-    EXPECT_FALSE(HasAssessableRows(empty));
-    EXPECT_THROW(SendToCashier(conn(), empty, context), platform::Error);
+    EXPECT_FALSE(hasAssessableRows(empty));
+    EXPECT_THROW(sendToCashier(conn(), empty, context), platform::Error);
     EXPECT_EQ(counter(), 152);
 
     // The ward log book cannot be written: the items written before are undone.
     request.wardRequestNum = "N0000002";
     conn().execute("DROP TABLE STATION..tbNurseLogBook");
-    EXPECT_THROW(SendToCashier(conn(), request, context), platform::Error);
+    EXPECT_THROW(sendToCashier(conn(), request, context), platform::Error);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum LIKE 'XR%'"), 0);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "RequestNum = 'N0000002'"), 1);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'ASSESSMENT ENTRY%'"), 0);

@@ -11,14 +11,14 @@
 
 using namespace requests::outpatient;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using shared::testing::SaveFault;
+using namespace platform::ui::tests;
+using shared::tests::SaveFault;
 
 namespace {
 
 // The counter clerk's out-patient save meeting a failing database, on each backend: a chest
 // X-ray and a gauze for Miguel Castro (visit OP000203B, H000005) in the demo's X-ray department.
-class OutPatientSaveFaults : public shared::testing::RequestSaveFaultTest {
+class OutPatientSaveFaults : public shared::tests::RequestSaveFaultTest {
 protected:
     void SetUp() override
     {
@@ -116,7 +116,7 @@ TEST_P(OutPatientSaveFaults, AFailureAfterTheSaveLandedIsToldAsItselfAndTheSaveS
     enterExamAndGauze(w, "XR", "XR001");
     const qlonglong counter = slipCounter();
     const qlonglong before = lines();
-    const dbtest::EngineFault fault = dbtest::engineFaults(GetParam()).at(1);
+    const db::tests::EngineFault fault = db::tests::engineFaults(GetParam()).at(1);
     conn().registerProcedure(
         "BILLING", "sp_Pars_CheckCompany", 1,
         [fault](db::Connection&, const QVariantList&) -> db::Recordset {

@@ -15,7 +15,7 @@ namespace {
 
 // The out-patient save on each backend, on the demo hospital: the X-ray department, whose
 // charge slips are numbered "C<n>X" from its section counter (past the demo's slips).
-class OutPatientSaveTest : public shared::testing::ProgramBackendTest {
+class OutPatientSaveTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -86,7 +86,7 @@ protected:
     }
     SavedRequest save(const OutPatientRequest& r)
     {
-        const SaveCheck check = CheckOutCharges(conn(), r, context);
+        const SaveCheck check = checkOutCharges(conn(), r, context);
         EXPECT_EQ(check.refusal, Refusal::None);
         return SaveOutCharges(conn(), r, context, check, &stock);
     }
@@ -259,13 +259,13 @@ TEST_P(OutPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
         OutPatientRequest r = twoExamsAndASupply();
         SaveContext ctx = context;
         c.change(r, ctx);
-        const SaveCheck check = CheckOutCharges(conn(), r, ctx);
+        const SaveCheck check = checkOutCharges(conn(), r, ctx);
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.row, c.row);
         EXPECT_THROW(SaveOutCharges(conn(), r, ctx, check, &stock), platform::Error);
         if (c.refusal == Refusal::Unpostable) {
             EXPECT_EQ(check.unpostable.size(), 1);
-            EXPECT_TRUE(UnpostableText(r, check, ctx)
+            EXPECT_TRUE(unpostableText(r, check, ctx)
                             .startsWith("These lines cannot be posted under department XR: "));
             // A caller that skips the checks still has the row fail the save, not vanish.
             EXPECT_THROW(SaveOutCharges(conn(), r, ctx, SaveCheck{}, &stock), platform::Error);
@@ -327,7 +327,7 @@ TEST_P(OutPatientSaveTest, AFailureAtAnyRowLeavesNothingWrittenAndNoNumberUsed)
     // The last row's item is kept nowhere: the stock card refuses it after everything before
     // it was posted.
     r.rows << supply(4, "99999", "1");
-    const SaveCheck check = CheckOutCharges(conn(), r, context);
+    const SaveCheck check = checkOutCharges(conn(), r, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     EXPECT_THROW(SaveOutCharges(conn(), r, context, check, &stock), platform::Error);
 
@@ -358,7 +358,7 @@ TEST_P(OutPatientSaveTest, TheFileNumberIsDrawnWhenProposedAndRefusedWhenAnother
                    "'Ana', 'Cruz')");
     OutPatientRequest r = twoExamsAndASupply();
     r.fileNumber = "XF-42";
-    const SaveCheck check = CheckOutCharges(conn(), r, context);
+    const SaveCheck check = checkOutCharges(conn(), r, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     try {
         SaveOutCharges(conn(), r, context, check, &stock);
@@ -392,9 +392,9 @@ TEST_P(OutPatientSaveTest, UnderUnifiedSectionsEachDepartmentsRowsGoUnderASlipOf
     r.rows[1].amount = "900.00";
     r.supplies.clear();
     // The gauze of the central supply goes with the X-ray department, which keeps it.
-    EXPECT_EQ(RowRevenues(r), QStringList({"XR", "US", "CS"}));
+    EXPECT_EQ(rowRevenues(r), QStringList({"XR", "US", "CS"}));
     context.departments = department::PostingDepartments::Resolve(
-        conn(), department::CurrentPostingDepartment(), true, RowRevenues(r));
+        conn(), department::currentPostingDepartment(), true, rowRevenues(r));
     const SavedRequest saved = save(r);
     ASSERT_EQ(saved.departments.size(), 2);
     EXPECT_EQ(saved.departments[0].department.revenueId, "XR");
@@ -539,7 +539,7 @@ TEST_P(OutPatientFundSaveTest, AFailureAtAnyRowLeavesNeitherChargesNorFundPaymen
     context.siteFund = true;
     OutPatientRequest r = fundPatient();
     r.rows << supply(4, "99999", "1"); // kept nowhere: the stock card refuses it last
-    const SaveCheck check = CheckOutCharges(conn(), r, context);
+    const SaveCheck check = checkOutCharges(conn(), r, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     EXPECT_THROW(SaveOutCharges(conn(), r, context, check, &stock), platform::Error);
     EXPECT_EQ(payments(), QStringList());

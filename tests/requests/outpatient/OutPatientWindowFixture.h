@@ -12,15 +12,15 @@
 
 #include <functional>
 
-namespace requests::outpatient::testing {
+namespace requests::outpatient::tests {
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 // The out-patient window of the counter clerk, in the X-ray department of the demo hospital, for
 // the out-patient Miguel Castro (visit OP000203B, hospital number H000005), who has no chest X-ray
 // charged yet.
-class frmOutPatientTest : public shared::testing::RequestWindowFixture {
+class frmOutPatientTest : public shared::tests::RequestWindowFixture {
 protected:
     void SetUp() override
     {
@@ -105,4 +105,4 @@ protected:
     qlonglong slipBefore = 0;
 };
 
-} // namespace requests::outpatient::testing
+} // namespace requests::outpatient::tests

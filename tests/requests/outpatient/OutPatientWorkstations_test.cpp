@@ -8,7 +8,7 @@ namespace {
 
 // Two counter workstations saving out-patient requests at once on one hospital database, each
 // in its own process.
-class OutPatientWorkstations : public hospital::testing::DemoWorkstationsTest {
+class OutPatientWorkstations : public hospital::tests::DemoWorkstationsTest {
 protected:
     QStringList runTwo(int each)
     {

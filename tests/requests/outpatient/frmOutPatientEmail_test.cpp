@@ -2,8 +2,8 @@
 
 using namespace requests::outpatient;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using requests::outpatient::testing::frmOutPatientTest;
+using namespace platform::ui::tests;
+using requests::outpatient::tests::frmOutPatientTest;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fund/frmPDAF.h>
 
 using namespace requests::outpatient;
-using requests::outpatient::testing::frmOutPatientTest;
+using requests::outpatient::tests::frmOutPatientTest;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

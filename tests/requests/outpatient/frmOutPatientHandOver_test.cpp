@@ -6,8 +6,8 @@
 
 using namespace requests::outpatient;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using requests::outpatient::testing::frmOutPatientTest;
+using namespace platform::ui::tests;
+using requests::outpatient::tests::frmOutPatientTest;
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         frmOutPatientTest::SetUp();
-        requests::outpatient::testing::placeErWardRequest(conn());
+        requests::outpatient::tests::placeErWardRequest(conn());
     }
     // The hand-over of the pending ward-request list, in its order: the request's properties
     // before any control is touched, then the header, then the remaining properties.

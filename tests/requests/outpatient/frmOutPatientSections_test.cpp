@@ -4,7 +4,7 @@
 #include <department/RadioSetup.h>
 #include <shared/HospitalComponents.h>
 
-namespace requests::outpatient::testing {
+namespace requests::outpatient::tests {
 namespace {
 
 // Under unified sections the clerk's X-ray window takes a CT exam too, whose entry makes the CT
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(frmOutPatientSectionsTest, EachDepartmentsExamsGoUnderASlipOfItsOwnAndEachSlipPrints)
 {
-    shared::testing::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
+    shared::tests::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
     frmOutPatient& w = open();
     setDoctor(w);
     examLine(w, "XR001");
@@ -101,4 +101,4 @@ TEST_F(frmOutPatientSectionsTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
 }
 
 } // namespace
-} // namespace requests::outpatient::testing
+} // namespace requests::outpatient::tests

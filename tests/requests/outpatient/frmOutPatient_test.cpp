@@ -22,11 +22,11 @@
 
 using namespace requests::outpatient;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-using requests::outpatient::testing::frmOutPatientTest;
+using requests::outpatient::tests::frmOutPatientTest;
 
 TEST_F(frmOutPatientTest, TwoXrayExamsAndASupplyAreEnteredByCodeAndPriced)
 {

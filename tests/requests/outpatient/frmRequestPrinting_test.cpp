@@ -16,13 +16,13 @@
 
 using namespace requests::outpatient;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The X-ray department's out-patient request forms in the demo: Lim's (OP000201B) and
 // O`Brien's (OP000204B) waiting, Castro's (OP000203B) printed already.
-class frmRequestPrintingTest : public shared::testing::WindowFixture {
+class frmRequestPrintingTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -5,7 +5,7 @@
 #include <requests/outpatient/OutPatientSave.h>
 #include <support/workstation/WorkstationMain.h>
 
-using namespace hospital::testing;
+using namespace hospital::tests;
 
 int main(int argc, char** argv)
 {
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         context.auditAction = QStringLiteral("SAVE OPD REQUEST; WORKSTATION");
         return [&conn = w.conn, request, context] {
             const requests::outpatient::SaveCheck check =
-                requests::outpatient::CheckOutCharges(conn, request, context);
+                requests::outpatient::checkOutCharges(conn, request, context);
             return requests::outpatient::SaveOutCharges(conn, request, context, check, nullptr)
                 .first;
         };

@@ -27,14 +27,14 @@
 
 using namespace requests::slips;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The papers of the demo out-patient Lim (OP000201B, H000003), whose X-ray request C2X charged
 // a chest PA-lateral of 500.00. The program folder holds the shipped templates; every direct
 // print goes to a PDF file of its own.
-class RequestFormsTest : public shared::testing::WindowFixture {
+class RequestFormsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
         department::SelectRevenue("XR");
         department::siteRecord().SiteCompany = "Demo General Hospital";
         department::siteRecord().SiteAddress = "1 Hospital Road, Demo City";
-        papers = std::make_unique<shared::testing::PrintedPapers>(
+        papers = std::make_unique<shared::tests::PrintedPapers>(
             RIS_SOURCE_DIR, QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt",
                                         "RadioConsultation_Version2.rpt", "ChargeSlip.rpt"});
         values.OPDNo = "OP000201B ";
@@ -77,7 +77,7 @@ protected:
 
     SlipWindowValues values;
     RequestForms forms{values};
-    std::unique_ptr<shared::testing::PrintedPapers> papers;
+    std::unique_ptr<shared::tests::PrintedPapers> papers;
 };
 
 TEST_F(RequestFormsTest, TheChargeSlipAndRequestFormPrintTheRequestsLines)
@@ -136,23 +136,24 @@ TEST_F(RequestFormsTest, AShownChargeSlipPrintsOnTheDefaultQueueOrWithoutOneToAN
     const QString file = dir.filePath("slip.pdf");
     for (const bool queue : {true, false}) {
         SCOPED_TRACE(queue ? "the default queue" : "no queue at all");
-        if (queue && printtest::pdfQueue().isEmpty())
+        if (queue && platform::print::tests::pdfQueue().isEmpty())
             continue; // the test run has no CUPS server
-        std::optional<printtest::NoQueues> none;
+        std::optional<platform::print::tests::NoQueues> none;
         if (!queue)
             none.emplace();
-        const int before = printtest::jobsSent();
+        const int before = platform::print::tests::jobsSent();
         host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
             EXPECT_EQ(viewer.Caption(), "CHARGESLIP");
-            shared::testing::expectPrintDialog(host);
+            shared::tests::expectPrintDialog(host);
             if (!queue)
                 host.expectFileDialog(file);
             click(viewer.cmdPrint);
             click(viewer.cmdClose);
         });
         forms.PrintChargeSlipAndRequest("C2X");
-        EXPECT_EQ(printtest::jobsSent(), before + (queue ? 1 : 0));
-        const QString slip = queue ? printtest::lastJobText() : reporttest::pdfText(file);
+        EXPECT_EQ(platform::print::tests::jobsSent(), before + (queue ? 1 : 0));
+        const QString slip =
+            queue ? platform::print::tests::lastJobText() : platform::report::tests::pdfText(file);
         EXPECT_TRUE(slip.contains("CHARGE SLIP")) << slip.toStdString();
         EXPECT_TRUE(slip.contains("CHEST PA-LATERAL")) << slip.toStdString();
         EXPECT_TRUE(slip.contains("500.00")) << slip.toStdString();

@@ -8,7 +8,7 @@ using namespace requests::status;
 namespace {
 
 // The searches, the master list, the request file and the status list, on each backend.
-class RequestListsOnBothBackends : public shared::testing::ProgramBackendTest {};
+class RequestListsOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(RequestListsOnBothBackends, TheSearchesOfADepartmentsRequests)
 {

@@ -8,7 +8,7 @@ namespace {
 
 // Two workstations giving case numbers at once on one hospital database, each in its own
 // process.
-class CaseNumberWorkstations : public hospital::testing::DemoWorkstationsTest {};
+class CaseNumberWorkstations : public hospital::tests::DemoWorkstationsTest {};
 
 TEST_P(CaseNumberWorkstations, TwoWorkstationsNeverGiveOneCaseNumberTwice)
 {

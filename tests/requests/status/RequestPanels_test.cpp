@@ -14,7 +14,7 @@ namespace {
 
 // The case numbers, imaging reasons and clinical texts of the request status window's panels,
 // on each backend, over the demo's requests of today.
-class RequestPanelsOnBothBackends : public shared::testing::ProgramBackendTest {
+class RequestPanelsOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     void setCaseNumber(const QString& revenueId, const QString& requestNum, const QVariant& number)
     {
@@ -35,7 +35,7 @@ protected:
 
 TEST_P(RequestPanelsOnBothBackends, TheNextCaseNumberFollowsTheHighestOfTheDepartmentsSeries)
 {
-    EXPECT_EQ(ProposeCaseNumber(conn(), "XR", "XR001"), "1");
+    EXPECT_EQ(proposeCaseNumber(conn(), "XR", "XR001"), "1");
     const struct {
         const char* stored[3]; // on X-ray requests 0000001 to 0000003; nullptr: none
         const char* next;
@@ -50,29 +50,29 @@ TEST_P(RequestPanelsOnBothBackends, TheNextCaseNumberFollowsTheHighestOfTheDepar
         for (int i = 0; i < 3; ++i)
             setCaseNumber("XR", QStringLiteral("000000%1").arg(i + 1),
                           c.stored[i] ? QVariant(c.stored[i]) : QVariant());
-        EXPECT_EQ(ProposeCaseNumber(conn(), "XR", "XR001"), c.next);
+        EXPECT_EQ(proposeCaseNumber(conn(), "XR", "XR001"), c.next);
     }
     // Each form numbers on its own; a department of another form has no case numbers.
-    EXPECT_EQ(ProposeCaseNumber(conn(), "CT", "CT001"), "1");
-    EXPECT_EQ(ProposeCaseNumber(conn(), "P4", "PT001"), std::nullopt);
-    EXPECT_EQ(ProposeCaseNumber(conn(), "ZZ", "XR001"), std::nullopt);
+    EXPECT_EQ(proposeCaseNumber(conn(), "CT", "CT001"), "1");
+    EXPECT_EQ(proposeCaseNumber(conn(), "P4", "PT001"), std::nullopt);
+    EXPECT_EQ(proposeCaseNumber(conn(), "ZZ", "XR001"), std::nullopt);
 }
 
 TEST_P(RequestPanelsOnBothBackends, ACaseNumberIsGivenToOneLineOnly)
 {
-    const QString table = CaseNumberTable("XRAY");
+    const QString table = caseNumberTable("XRAY");
     ASSERT_EQ(table, "DEDUVUROZ..tbXRRequest");
-    EXPECT_EQ(CaseNumberTable("MRI"), "");
-    EXPECT_EQ(LoadCaseNumber(conn(), table, demo::PendingRequest, "XR001")->caseNum, "");
-    EXPECT_FALSE(LoadCaseNumber(conn(), table, demo::PendingRequest, "XR002"));
+    EXPECT_EQ(caseNumberTable("MRI"), "");
+    EXPECT_EQ(loadCaseNumber(conn(), table, demo::PendingRequest, "XR001")->caseNum, "");
+    EXPECT_FALSE(loadCaseNumber(conn(), table, demo::PendingRequest, "XR002"));
 
     // Stored trimmed, apostrophes in the hospital's stored form, read back as typed.
-    EXPECT_EQ(SaveCaseNumber(conn(), table, demo::PendingRequest, "XR001", " 12 ", " O'Day "),
+    EXPECT_EQ(saveCaseNumber(conn(), table, demo::PendingRequest, "XR001", " 12 ", " O'Day "),
               CaseNumberSaved::Saved);
     EXPECT_EQ(stored("AccessNum", "XR", demo::PendingRequest), "12");
     EXPECT_EQ(stored("Period", "XR", demo::PendingRequest), "O`Day");
     const std::optional<StoredCaseNumber> back =
-        LoadCaseNumber(conn(), table, demo::PendingRequest, "XR001");
+        loadCaseNumber(conn(), table, demo::PendingRequest, "XR001");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->caseNum, "12");
     EXPECT_EQ(back->period, "O'Day");
@@ -80,25 +80,25 @@ TEST_P(RequestPanelsOnBothBackends, ACaseNumberIsGivenToOneLineOnly)
     // The number is looked up as it will be stored: " 12" is taken as "12" is.
     for (const char* typed : {"12", " 12", "12 "}) {
         SCOPED_TRACE(typed);
-        EXPECT_EQ(SaveCaseNumber(conn(), table, demo::ExamUnderWayRequest, "XR002", typed, ""),
+        EXPECT_EQ(saveCaseNumber(conn(), table, demo::ExamUnderWayRequest, "XR002", typed, ""),
                   CaseNumberSaved::Taken);
         EXPECT_EQ(stored("COALESCE(AccessNum, '')", "XR", demo::ExamUnderWayRequest), "");
     }
     // Another section's table keeps its own numbers.
-    EXPECT_EQ(SaveCaseNumber(conn(), CaseNumberTable("CTSCAN"), demo::PendingRequest, "CT001", "12",
+    EXPECT_EQ(saveCaseNumber(conn(), caseNumberTable("CTSCAN"), demo::PendingRequest, "CT001", "12",
                              "N/A"),
               CaseNumberSaved::Saved);
     // An apostrophe is a character of the number like any other.
-    EXPECT_EQ(SaveCaseNumber(conn(), table, demo::ExamUnderWayRequest, "XR002", "12'B", ""),
+    EXPECT_EQ(saveCaseNumber(conn(), table, demo::ExamUnderWayRequest, "XR002", "12'B", ""),
               CaseNumberSaved::Saved);
     EXPECT_EQ(stored("AccessNum", "XR", demo::ExamUnderWayRequest), "12`B");
-    EXPECT_EQ(SaveCaseNumber(conn(), table, demo::DraftedRequest, "XR001", "12'b", ""),
+    EXPECT_EQ(saveCaseNumber(conn(), table, demo::DraftedRequest, "XR001", "12'b", ""),
               CaseNumberSaved::Taken);
 }
 
 TEST_P(RequestPanelsOnBothBackends, ACaseNumberThatCannotBeStoredWritesNothing)
 {
-    const QString table = CaseNumberTable("XRAY");
+    const QString table = caseNumberTable("XRAY");
     const struct {
         const char *request, *code, *number;
     } refused[] = {
@@ -108,7 +108,7 @@ TEST_P(RequestPanelsOnBothBackends, ACaseNumberThatCannotBeStoredWritesNothing)
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(std::string(r.request) + " " + r.code + " '" + r.number + "'");
-        EXPECT_THROW(SaveCaseNumber(conn(), table, r.request, r.code, r.number, "x"),
+        EXPECT_THROW(saveCaseNumber(conn(), table, r.request, r.code, r.number, "x"),
                      platform::Error);
         EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "AccessNum IS NOT NULL OR "
                                                           "Period IS NOT NULL"),
@@ -119,36 +119,36 @@ TEST_P(RequestPanelsOnBothBackends, ACaseNumberThatCannotBeStoredWritesNothing)
 TEST_P(RequestPanelsOnBothBackends, TheImagingReasonIsWrittenToTheDepartmentsTable)
 {
     const QString slip = stored("RefNum", "XR", demo::PendingRequest);
-    EXPECT_EQ(LoadImagingReason(conn(), slip, "XR001", "XR"), "");
-    EXPECT_FALSE(LoadImagingReason(conn(), slip, "XR001", "CT"));
+    EXPECT_EQ(loadImagingReason(conn(), slip, "XR001", "XR"), "");
+    EXPECT_FALSE(loadImagingReason(conn(), slip, "XR001", "CT"));
 
-    SaveImagingReason(conn(), "XRAY", "XR", slip, "XR001", "Patient's films lost; redo");
+    saveImagingReason(conn(), "XRAY", "XR", slip, "XR001", "Patient's films lost; redo");
     EXPECT_EQ(stored("ImagingReason", "XR", demo::PendingRequest), "Patient`s films lost; redo");
-    EXPECT_EQ(LoadImagingReason(conn(), slip, "XR001", "XR"), "Patient's films lost; redo");
+    EXPECT_EQ(loadImagingReason(conn(), slip, "XR001", "XR"), "Patient's films lost; redo");
 
     // Each section form writes its own table.
     const QString ctSlip = stored("RefNum", "CT", demo::ExamUnderWayRequest);
-    SaveImagingReason(conn(), "CTSCAN", "CT", ctSlip, "CT001", "Contrast refused");
+    saveImagingReason(conn(), "CTSCAN", "CT", ctSlip, "CT001", "Contrast refused");
     EXPECT_EQ(stored("ImagingReason", "CT", demo::ExamUnderWayRequest), "Contrast refused");
 
     // A department of no section form writes through the common table, by its revenue ID.
-    EXPECT_EQ(ReasonTable("PET"), "DEDUVUROZ..tbrequestmaster");
-    EXPECT_EQ(ReasonTable("NUCLEAR"), "DEDUVUROZ..tbNucMaster");
+    EXPECT_EQ(reasonTable("PET"), "DEDUVUROZ..tbrequestmaster");
+    EXPECT_EQ(reasonTable("NUCLEAR"), "DEDUVUROZ..tbNucMaster");
     const QString petSlip = stored("RefNum", "P4", demo::PendingRequest);
-    SaveImagingReason(conn(), "PET", "P4", petSlip, "PT001", "Staging");
+    saveImagingReason(conn(), "PET", "P4", petSlip, "PT001", "Staging");
     EXPECT_EQ(stored("ImagingReason", "P4", demo::PendingRequest), "Staging");
-    EXPECT_THROW(SaveImagingReason(conn(), "PET", "Q1", petSlip, "PT001", "Staging"),
+    EXPECT_THROW(saveImagingReason(conn(), "PET", "Q1", petSlip, "PT001", "Staging"),
                  platform::Error);
 
     // A line that is not in the department's table is a failure, not a success.
-    EXPECT_THROW(SaveImagingReason(conn(), "CTSCAN", "CT", slip, "XR001", "Lost"), platform::Error);
+    EXPECT_THROW(saveImagingReason(conn(), "CTSCAN", "CT", slip, "XR001", "Lost"), platform::Error);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "ImagingReason = 'Lost'"), 0);
 }
 
 TEST_P(RequestPanelsOnBothBackends, TheClinicalTextsOfThePatientsNewestCTRequest)
 {
     // The demo's admitted patient: his CT request's texts and his contact number.
-    AdditionalInfo info = LoadAdditionalInfo(conn(), demo::DelaCruzVisit, demo::DelaCruzHospNum);
+    AdditionalInfo info = loadAdditionalInfo(conn(), demo::DelaCruzVisit, demo::DelaCruzHospNum);
     EXPECT_EQ(info.particular, "Rule out intracranial bleed; on anticoagulants");
     EXPECT_EQ(info.relevant, "Fell at home two days ago; INR 2.8");
     EXPECT_EQ(info.precaution, "Claustrophobic: talk him through the scan");
@@ -161,7 +161,7 @@ TEST_P(RequestPanelsOnBothBackends, TheClinicalTextsOfThePatientsNewestCTRequest
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET particular = NULL, relevant = '|', "
                    "precaution = NULL WHERE RevenueID = 'CT' AND HospNum = ?",
                    {demo::DelaCruzHospNum});
-    info = LoadAdditionalInfo(conn(), demo::DelaCruzVisit, demo::DelaCruzHospNum);
+    info = loadAdditionalInfo(conn(), demo::DelaCruzVisit, demo::DelaCruzHospNum);
     EXPECT_EQ(info.particular, "Cough");
     EXPECT_EQ(info.relevant, "Two weeks of productive cough.");
     EXPECT_EQ(info.precaution, "");
@@ -169,7 +169,7 @@ TEST_P(RequestPanelsOnBothBackends, TheClinicalTextsOfThePatientsNewestCTRequest
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET particular = NULL "
                    "WHERE RevenueID = 'CT' AND HospNum = ?",
                    {demo::LimHospNum});
-    info = LoadAdditionalInfo(conn(), demo::LimVisit, demo::LimHospNum);
+    info = loadAdditionalInfo(conn(), demo::LimVisit, demo::LimHospNum);
     EXPECT_EQ(info.particular, "Cough and fever for one week");
     EXPECT_EQ(info.relevant, "");
 }
@@ -189,13 +189,13 @@ TEST_P(RequestPanelsOnBothBackends, TheClinicalTextsAreStoredOnTheNewestCTReques
     info.relevant = "Nephrectomy '09";
     info.precaution = "Watch for a reaction";
     info.contactNum = "0918-000-1234";
-    SaveAdditionalInfo(conn(), demo::LimHospNum, info);
+    saveAdditionalInfo(conn(), demo::LimHospNum, info);
     EXPECT_EQ(stored("particular", "CT", demo::ExamUnderWayRequest), "Patient`s left kidney");
     EXPECT_EQ(stored("relevant", "CT", demo::ExamUnderWayRequest), "Nephrectomy `09");
     EXPECT_EQ(stored("media", "CT", demo::ExamUnderWayRequest), "Iodinated, 80 mL");
     EXPECT_EQ(stored("COALESCE(particular, '')", "CT", demo::CancelledRequest), "");
     EXPECT_EQ(stored("COALESCE(particular, '')", "XR", demo::ExamUnderWayRequest), "");
-    const AdditionalInfo back = LoadAdditionalInfo(conn(), demo::LimVisit, demo::LimHospNum);
+    const AdditionalInfo back = loadAdditionalInfo(conn(), demo::LimVisit, demo::LimHospNum);
     EXPECT_EQ(back.particular, info.particular);
     EXPECT_EQ(back.relevant, info.relevant);
     EXPECT_EQ(back.precaution, info.precaution);
@@ -204,7 +204,7 @@ TEST_P(RequestPanelsOnBothBackends, TheClinicalTextsAreStoredOnTheNewestCTReques
 
     // A patient with no CT request has nowhere to keep them: refused, nothing written.
     info.contactNum = "0000";
-    EXPECT_THROW(SaveAdditionalInfo(conn(), demo::RamosHospNum, info), platform::Error);
+    EXPECT_THROW(saveAdditionalInfo(conn(), demo::RamosHospNum, info), platform::Error);
     EXPECT_EQ(count("PATIENT_DATA..tbmaster", "TelNum = '0000'"), 0);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "media = ?", {info.media}), 1);
 }

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-namespace requests::status::testing {
+namespace requests::status::tests {
 
 // The request status window of the X-ray section, listed as Search lists it.
-class RequestStatusFixture : public shared::testing::RequestWindowFixture {
+class RequestStatusFixture : public shared::tests::RequestWindowFixture {
 protected:
     void SetUp() override
     {
@@ -21,7 +21,7 @@ protected:
     {
         frmRequestStatus& w = platform::ui::form<frmRequestStatus>();
         w.Show();
-        platform::ui::test::click(w.Command1);
+        platform::ui::tests::click(w.Command1);
         return w;
     }
     // Selects the row of the request as a click on it does.
@@ -40,4 +40,4 @@ protected:
     }
 };
 
-} // namespace requests::status::testing
+} // namespace requests::status::tests

@@ -8,14 +8,14 @@
 
 using namespace requests::status;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's X-ray requests: 0000001 Dela Cruz (slip C1X), 0000002 Lim (C2X), 0000003 Navarro
 // (C3X), 0000004 Castro (C4X, verified), 0000005 O`Brien (C5X, verified), 0000006 Ramos
 // (cancelled), 0000007 Ramos (C7X).
-class clsRequestSearchTest : public shared::testing::WindowFixture {
+class clsRequestSearchTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -9,12 +9,12 @@
 
 using namespace requests::status;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The doctor change over the demo's CT slip C1S (Dela Cruz, requested by D003).
-class frmChangeRequestDocTest : public shared::testing::WindowFixture {
+class frmChangeRequestDocTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -13,14 +13,14 @@
 
 using namespace requests::status;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The requests master list and the request file over the demo's X-ray requests: verified
 // 0000004 (Castro), 0000005 and 0000901 (O`Brien) of radiologist D001, the others without a
 // verified result; 0000006 is cancelled.
-class frmRequestMasterTest : public shared::testing::WindowFixture {
+class frmRequestMasterTest : public shared::tests::WindowFixture {
 protected:
     void start(const QString& employee)
     {

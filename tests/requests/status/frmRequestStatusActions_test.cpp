@@ -20,20 +20,20 @@
 
 using namespace requests::status;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The row actions over the demo's X-ray requests of today: 0000001 Dela Cruz and 0000002 Lim
 // processed (X), 0000003 Navarro drafted (Y), 0000004 Castro verified (V).
-class frmRequestStatusActionsTest : public requests::status::testing::RequestStatusFixture {
+class frmRequestStatusActionsTest : public requests::status::tests::RequestStatusFixture {
 protected:
     void SetUp() override
     {
         RequestStatusFixture::SetUp();
         department::siteRecord().SiteCompany = "Demo General Hospital";
         department::siteRecord().SiteAddress = "1 Hospital Road, Demo City";
-        papers = std::make_unique<shared::testing::PrintedPapers>(
+        papers = std::make_unique<shared::tests::PrintedPapers>(
             RIS_SOURCE_DIR, QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt",
                                         "RadioNurseRequest.rpt"});
     }
@@ -43,7 +43,7 @@ protected:
         RequestStatusFixture::TearDown();
     }
 
-    std::unique_ptr<shared::testing::PrintedPapers> papers;
+    std::unique_ptr<shared::tests::PrintedPapers> papers;
 };
 
 TEST_F(frmRequestStatusActionsTest, TheRowsStatusDecidesItsActions)
@@ -93,25 +93,25 @@ TEST_F(frmRequestStatusActionsTest, TheMenuOffersTheSlipsTheDepartmentPrints)
 
 TEST_F(frmRequestStatusActionsTest, ExamsAndItemsPrintTheRowsSlipOnTheQueue)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     shared::reportHooks().printer = nullptr; // the workstation's own printer
     department::radioSetup().SetupSeparateRFCS = true;
     frmRequestStatus& w = listed();
     const int row = select(w, "0000002");
     const QString slip = w.grdRequest.TextMatrix(row, colRefNum);
-    const int before = printtest::jobsSent();
+    const int before = platform::print::tests::jobsSent();
     host.expectPopup(w.mnuFile, &w.mnuItemsChargeslipPrinting);
     host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "Exam Charge Slip");
-        shared::testing::expectPrintDialog(host);
+        shared::tests::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });
     click(w.grdRequest, vbRightButton);
     EXPECT_EQ(w.PrintRefNum, slip);
-    ASSERT_EQ(printtest::jobsSent(), before + 1);
-    const QString text = printtest::lastJobText();
+    ASSERT_EQ(platform::print::tests::jobsSent(), before + 1);
+    const QString text = platform::print::tests::lastJobText();
     EXPECT_TRUE(text.contains("CHARGE SLIP")) << text.toStdString();
     EXPECT_TRUE(text.contains(slip)) << text.toStdString();
 }
@@ -123,15 +123,15 @@ TEST_F(frmRequestStatusActionsTest, TheWardsRequestFormOfTheSelectedItem)
                    "pneumonia' WHERE RevenueID = 'XR' AND RequestNum = '0000001'");
     frmRequestStatus& w = listed();
     select(w, "0000001");
-    const bool queue = !printtest::pdfQueue().isEmpty();
+    const bool queue = !platform::print::tests::pdfQueue().isEmpty();
     if (queue)
         shared::reportHooks().printer = nullptr; // the workstation's own printer
-    const int before = queue ? printtest::jobsSent() : 0;
+    const int before = queue ? platform::print::tests::jobsSent() : 0;
     host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "Exam Request Form");
         EXPECT_EQ(viewer.report()->pageCount(), 1);
         if (queue) {
-            shared::testing::expectPrintDialog(host);
+            shared::tests::expectPrintDialog(host);
             click(viewer.cmdPrint);
         }
         click(viewer.cmdClose);
@@ -139,8 +139,8 @@ TEST_F(frmRequestStatusActionsTest, TheWardsRequestFormOfTheSelectedItem)
     click(w.cmdPrint);
     if (!queue)
         return;
-    ASSERT_EQ(printtest::jobsSent(), before + 1);
-    const QString text = printtest::lastJobText();
+    ASSERT_EQ(platform::print::tests::jobsSent(), before + 1);
+    const QString text = platform::print::tests::lastJobText();
     EXPECT_TRUE(text.contains("RADIOLOGY REQUEST FORM")) << text.toStdString();
     EXPECT_TRUE(text.contains("Fever, rule out pneumonia")) << text.toStdString();
     EXPECT_TRUE(text.contains(w.SelItemCode)) << text.toStdString();

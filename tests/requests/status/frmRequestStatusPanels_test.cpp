@@ -12,7 +12,7 @@
 
 using namespace requests::status;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace demo = hospital::demo;
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 // Dela Cruz (admitted) and 0000002 Lim (out-patient) processed (X), 0000003 Navarro drafted (Y),
 // 0000004 Castro and 0000005 O`Brien verified, 0000007 Ramos drafted. Navarro and Ramos are
 // women, the others men.
-class frmRequestStatusPanelsTest : public requests::status::testing::RequestStatusFixture {
+class frmRequestStatusPanelsTest : public requests::status::tests::RequestStatusFixture {
 protected:
     // The case-number panel of the request's row, as a double-click on it opens it.
     static void openCaseNumber(frmRequestStatus& w, const QString& requestNum)

@@ -10,14 +10,14 @@
 
 using namespace requests::status;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's X-ray requests of today (12/12/2026): 0000001 Dela Cruz and 0000002 Lim processed,
 // 0000003 Navarro drafted, 0000004 Castro and 0000005 O`Brien verified, 0000007 Ramos drafted;
 // 0000006 Ramos of yesterday is cancelled.
-class frmRequestStatusTest : public shared::testing::WindowFixture {
+class frmRequestStatusTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -10,12 +10,12 @@
 
 using namespace requests::status;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The pick list shown on its own over the demo's X-ray requests, in normal mode.
-class frmSearchRequestTest : public shared::testing::WindowFixture {
+class frmSearchRequestTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

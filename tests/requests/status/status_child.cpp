@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-using namespace hospital::testing;
+using namespace hospital::tests;
 
 int main(int argc, char** argv)
 {
@@ -29,8 +29,8 @@ int main(int argc, char** argv)
             const QString& request = requests.at(next++);
             for (int attempt = 0; attempt <= 4 * w.count; ++attempt) {
                 const QString number =
-                    requests::status::ProposeCaseNumber(w.conn, "XR", "XR001").value_or(QString());
-                if (requests::status::SaveCaseNumber(w.conn, "DEDUVUROZ..tbXRRequest", request,
+                    requests::status::proposeCaseNumber(w.conn, "XR", "XR001").value_or(QString());
+                if (requests::status::saveCaseNumber(w.conn, "DEDUVUROZ..tbXRRequest", request,
                                                      "XR001", number, "N/A") ==
                     requests::status::CaseNumberSaved::Saved)
                     return number;

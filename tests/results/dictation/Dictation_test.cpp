@@ -28,7 +28,7 @@
 
 using namespace results::dictation;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using platform::richtext::RichTextBox;
 namespace devices = platform::devices;
 
@@ -72,7 +72,7 @@ devices::SpeechAudio spoken(const QString& text)
     return devices::readWav(wav);
 }
 
-class DictationTest : public shared::testing::ProgramFixture {
+class DictationTest : public shared::tests::ProgramFixture {
 protected:
     frmDictationHost& window(const QString& rtf = {})
     {
@@ -186,7 +186,7 @@ TEST_F(DictationTest, NoModelSaysSo)
 {
     QTemporaryDir empty;
     dictationDevices().recognizer = [&](const QString& revenueId) {
-        return std::make_unique<devices::SpeechRecognizer>(DepartmentVocabulary(conn(), revenueId),
+        return std::make_unique<devices::SpeechRecognizer>(departmentVocabulary(conn(), revenueId),
                                                            empty.path());
     };
     frmDictationHost& w = window();
@@ -198,7 +198,7 @@ TEST_F(DictationTest, NoModelSaysSo)
 
 TEST_F(DictationTest, TheVocabularyIsTheDepartmentsTemplatesSentencesAndTheDictionary)
 {
-    results::spelling::RecreateDictionary(conn(), {"liver", "spleen"});
+    results::spelling::recreateDictionary(conn(), {"liver", "spleen"});
     // The demo's templates, their RTF read as text: each department hears its own.
     const struct {
         const char* department;
@@ -216,7 +216,7 @@ TEST_F(DictationTest, TheVocabularyIsTheDepartmentsTemplatesSentencesAndTheDicti
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.department);
-        const devices::RecognitionVocabulary v = DepartmentVocabulary(conn(), c.department);
+        const devices::RecognitionVocabulary v = departmentVocabulary(conn(), c.department);
         for (const QString& phrase : c.heard)
             EXPECT_TRUE(v.phrases.contains(phrase)) << phrase.toStdString();
         for (const QString& phrase : c.notHeard)
@@ -286,8 +286,8 @@ protected:
     void SetUp() override
     {
         DictationTest::SetUp();
-        results::spelling::RecreateDictionary(
-            conn(), results::spelling::ReadWordList(
+        results::spelling::recreateDictionary(
+            conn(), results::spelling::readWordList(
                         QDir(RIS_SOURCE_DIR).filePath("resources/dictionaries/wl.txt")));
         conn().execute("INSERT INTO DEDUVUROZ..tbRadInterpretations (RevenueID, Code, "
                        "Description, SectionID, Interpretation) VALUES ('XR', 'F1', "

@@ -12,12 +12,12 @@
 
 using namespace results::entry;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's drafted X-ray result 0000003, with the department's dictation switch as given.
-class ResultDictationTest : public shared::testing::WindowFixture {
+class ResultDictationTest : public shared::tests::WindowFixture {
 protected:
     frmResultEntry& open(bool dictation)
     {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace results::editor::testing {
+namespace results::editor::tests {
 
 namespace ui = platform::ui;
 
@@ -35,4 +35,4 @@ public:
                              [this] { ++panelsClosed; }, [this] { ++hoverHidden; }}};
 };
 
-} // namespace results::editor::testing
+} // namespace results::editor::tests

@@ -8,7 +8,7 @@
 
 using namespace results::editor;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using platform::richtext::RichTextBox;
 
 namespace {
@@ -27,7 +27,7 @@ public:
         {[this] { return request; }, [this](const QString& rtf) { lastSaved = rtf; }}};
 };
 
-class InterpretationTemplatePanelTest : public shared::testing::WindowFixture {
+class InterpretationTemplatePanelTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -9,11 +9,11 @@
 
 using namespace results::editor;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
-class PickerWindowsTest : public shared::testing::WindowFixture {
+class PickerWindowsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -20,14 +20,14 @@
 #include <QToolButton>
 
 using namespace results::editor;
-using namespace results::editor::testing;
+using namespace results::editor::tests;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 namespace richtext = platform::richtext;
 
 namespace {
 
-class ResultTextEditorTest : public shared::testing::WindowFixture {
+class ResultTextEditorTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -27,13 +27,13 @@
 
 using namespace results::entry;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's CT requests: 0000001 pending (Lim), 0000003 drafted (Navarro); the CT section
 // keeps a normal brain template and a coded one.
-class ResultWindowToolsTest : public shared::testing::WindowFixture {
+class ResultWindowToolsTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -23,7 +23,7 @@ public:
     RichTextBox txtOther{this, {0, 4000, 9000, 4000}};
 };
 
-class clsRTFtableTest : public test::WindowTest {
+class clsRTFtableTest : public platform::ui::tests::WindowTest {
 protected:
     void SetUp() override
     {

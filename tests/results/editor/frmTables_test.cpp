@@ -12,7 +12,7 @@
 
 using namespace results::editor;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using platform::richtext::RichTextBox;
 
 namespace {

@@ -12,7 +12,7 @@ using namespace results::entry;
 namespace {
 
 // The reads of a result window and its file-number save, on each backend.
-class ResultRequestOnBothBackends : public shared::testing::ProgramBackendTest {};
+class ResultRequestOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
 {

@@ -40,9 +40,9 @@
 
 using namespace results::entry;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using platform::devices::test::processEventsUntil;
-using platform::devices::test::VirtualFingerprintReader;
+using namespace platform::ui::tests;
+using platform::devices::tests::processEventsUntil;
+using platform::devices::tests::VirtualFingerprintReader;
 using results::printing::frmPreview;
 
 namespace {
@@ -50,7 +50,7 @@ namespace {
 // RAD001 (doctor D001) prints the demo's pending CT request 0000001 (H000001, ID 2026000101)
 // from the result window. The demo previews a printed result on its stored page pieces; the
 // preview's Print asks for a PDF.
-class ResultEntryPrintingTest : public shared::testing::WindowFixture {
+class ResultEntryPrintingTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -169,7 +169,7 @@ TEST_F(ResultEntryPrintingTest, VerifyAndPrintPreviewsThenPrintsAndReleasesTheRe
     host.expectFileDialog(pdf);
     click(preview.btnPreview(0));
 
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = platform::report::tests::pdfText(pdf);
     EXPECT_TRUE(text.contains(patient, Qt::CaseInsensitive)) << text.toStdString();
     EXPECT_TRUE(text.contains(exam, Qt::CaseInsensitive)) << text.toStdString();
     EXPECT_TRUE(text.contains("No intracranial haemorrhage.")) << text.toStdString();
@@ -208,7 +208,7 @@ TEST_F(ResultEntryPrintingTest, DraftAndPrintSavesTheDraftAndItsPrintReleasesNot
     host.expectMsgBox("Do you want to Print this to PDF?", vbYes);
     host.expectFileDialog(pdf);
     click(preview.btnPreview(0));
-    EXPECT_TRUE(reporttest::pdfText(pdf).contains("No intracranial haemorrhage."));
+    EXPECT_TRUE(platform::report::tests::pdfText(pdf).contains("No intracranial haemorrhage."));
     EXPECT_EQ(request("isReleased"), "");
     EXPECT_EQ(audits(kReleased), 0);
     EXPECT_EQ(audits("PRINTED UNVERIFIED RESULT{0000001}; HOSPNUM:H000001"), 1);
@@ -266,7 +266,7 @@ TEST_F(ResultEntryPrintingTest, ASavedVersionPrintsItsOwnTextWithoutSavingAnythi
     w.grdVersions_DblClick();
     ASSERT_TRUE(w.pctResultVersion.Visible());
     click(w.cmdPrintVersion);
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = platform::report::tests::pdfText(pdf);
     EXPECT_TRUE(text.contains("Old text of the first reading.")) << text.toStdString();
     EXPECT_EQ(versions(), 1);
     EXPECT_EQ(editCount(), edits);
@@ -294,7 +294,7 @@ TEST_F(ResultEntryPrintingTest, ASavedVersionPrintedFromTheViewerReleasesNothing
         host.expectModal<shared::frmReport>([this, mode](shared::frmReport& viewer) {
             EXPECT_EQ(viewer.TypeReport, mode);
             EXPECT_TRUE(viewer.cmdPrint.Enabled());
-            shared::testing::expectPrintDialog(host);
+            shared::tests::expectPrintDialog(host);
             click(viewer.cmdPrint);
             click(viewer.cmdClose);
         });
@@ -305,7 +305,7 @@ TEST_F(ResultEntryPrintingTest, ASavedVersionPrintedFromTheViewerReleasesNothing
     w.grdVersions_DblClick();
     printFromTheViewer("");
     click(w.cmdPrintVersion);
-    EXPECT_TRUE(reporttest::pdfText(pdf).contains("Old text of the first reading."));
+    EXPECT_TRUE(platform::report::tests::pdfText(pdf).contains("Old text of the first reading."));
     EXPECT_EQ(released(), 0);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'RELEASED VERIFIED RESULT%'"), 0);
 
@@ -427,7 +427,7 @@ TEST_F(ResultEntryPrintingTest, DirectPrintOfAVerifiedResultPrintsTheStoredTextN
         for (int i = 0; i < device->enrolmentStages(); ++i)
             ASSERT_TRUE(reader.scan("index"));
         ASSERT_TRUE(processEventsUntil([&] { return bytes.has_value(); }));
-        security::SaveFingerprint(conn(), hospital::demo::RadiologistCode, "RI", *bytes);
+        security::saveFingerprint(conn(), hospital::demo::RadiologistCode, "RI", *bytes);
     }
     const QString pdf = dir.filePath("direct.pdf");
     reportPrintsTo(pdf);
@@ -440,7 +440,7 @@ TEST_F(ResultEntryPrintingTest, DirectPrintOfAVerifiedResultPrintsTheStoredTextN
         ASSERT_TRUE(processEventsUntil([&] { return !scan.isLoaded(); }));
     });
     click(w.cmdDirectPrintVerify);
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = platform::report::tests::pdfText(pdf);
     EXPECT_FALSE(text.contains("TYPED BUT NEVER SAVED")) << text.toStdString();
     EXPECT_TRUE(text.contains("No intracranial haemorrhage, mass or midline shift"))
         << text.toStdString();

@@ -36,9 +36,9 @@
 
 using namespace results::entry;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using platform::devices::test::processEventsUntil;
-using platform::devices::test::VirtualFingerprintReader;
+using namespace platform::ui::tests;
+using platform::devices::tests::processEventsUntil;
+using platform::devices::tests::VirtualFingerprintReader;
 
 namespace {
 
@@ -48,7 +48,7 @@ const char kDropQuestion[] = "The result has changes that are not saved. Close w
 // The demo's CT requests as RAD001 (doctor D001) works on them: 0000001 pending (H000001,
 // ID 2026000101), 0000003 drafted (H000004), 0000004 verified (H000005). The CT set-up verifies
 // by password, asks a reason for editing a verified result and allows three edits.
-class ResultEntrySavingTest : public shared::testing::WindowFixture {
+class ResultEntrySavingTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -348,7 +348,7 @@ TEST_F(ResultEntrySavingTest, AFingerprintAcceptedForAnotherEmployeeMakesHimTheV
         for (int i = 0; i < device->enrolmentStages(); ++i)
             ASSERT_TRUE(reader.scan("middle"));
         ASSERT_TRUE(processEventsUntil([&] { return bytes.has_value(); }));
-        security::SaveFingerprint(conn(), hospital::demo::ResidentCode, "LT", *bytes);
+        security::saveFingerprint(conn(), hospital::demo::ResidentCode, "LT", *bytes);
     }
     setSetup("CT", "VerifyByFingerPrint", "1");
     frmResultEntry& w = open(hospital::demo::DraftedRequest);

@@ -12,8 +12,8 @@
 
 using namespace results::entry;
 using namespace platform::ui;
-using namespace platform::ui::test;
-using shared::testing::SaveFault;
+using namespace platform::ui::tests;
+using shared::tests::SaveFault;
 
 namespace {
 
@@ -23,7 +23,7 @@ const char kCloseUnsaved[] = "The result has changes that are not saved. Close w
 // The draft and the verification of the result window meeting a failing database, on each
 // backend: RAD001 in the demo's CT department, request 0000001 pending (H000001) and 0000003
 // drafted (H000004).
-class ResultSaveFaults : public shared::testing::SaveFaultTest {
+class ResultSaveFaults : public shared::tests::SaveFaultTest {
 protected:
     void SetUp() override
     {
@@ -80,8 +80,8 @@ TEST_P(ResultSaveFaults, ADraftThatMeetsAFailingStatementSaysWhyAndKeepsTheText)
         frmResultEntry& w = open(hospital::demo::PendingRequest);
         w.txtInterpretation.setText("Typed with care.");
         {
-            dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
-                                           f.fault);
+            db::tests::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
+                                              f.fault);
             host.expectMsgBox(told(f)).icon(MsgIcon::Critical).title(kResultWindowTitle);
             click(w.cmdSave);
         }
@@ -114,8 +114,8 @@ TEST_P(ResultSaveFaults, AVerificationThatMeetsAFailingStatementSaysWhyAndCounts
         w.txtRadTechID.setText(hospital::demo::TechnologistCode);
         w.txtRadTech.setText("Ana Dela Garcia");
         {
-            dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
-                                           f.fault);
+            db::tests::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
+                                              f.fault);
             host.expectModal<components::frmSecondLogin>([](components::frmSecondLogin& d) {
                 type(d.txtEmployeeCode, hospital::demo::RadiologistCode);
                 type(d.txtPassword, "radio");

@@ -13,7 +13,7 @@ namespace {
 
 // The saves of the result window on each backend, over the demo's CT requests: 0000001 pending
 // (H000001), 0000003 drafted (H000004), 0000004 verified (H000005); the demo's edit limit is 3.
-class ResultSaverOnBothBackends : public shared::testing::ProgramBackendTest {
+class ResultSaverOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     ResultSave save(const QString& request, const QString& hospNum, const QString& verifier)
     {

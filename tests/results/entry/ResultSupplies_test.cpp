@@ -22,7 +22,7 @@
 
 using namespace results::entry;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(ResultSuppliesToPost, OnlyItemsChosenInTheWindowForTheExamArePosted)
 // 0000003 drafted (H000004), 0000004 verified. A plain brain CT uses one IV cannula (10002)
 // by default; the CT set-up verifies by password and asks a reason for editing a verified
 // result.
-class ResultSuppliesWindowTest : public shared::testing::WindowFixture {
+class ResultSuppliesWindowTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -25,14 +25,14 @@
 
 using namespace results::entry;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The demo's X-ray requests: 0000001 pending (Dela Cruz), 0000003 drafted (Navarro), 0000004
 // verified (Castro), 0000005 verified and released; results read by D001 with resident D002
 // and technologist TEC001.
-class frmResultEntryTest : public shared::testing::WindowFixture {
+class frmResultEntryTest : public shared::tests::WindowFixture {
 protected:
     void logIn(const QString& employee)
     {

@@ -12,7 +12,7 @@ namespace {
 // The demo's patient H000006 (O`Brien): today's X-ray 0000005, verified and released after two
 // edits (versions 1 and 2), today's CT 0000005, an X-ray 0000901 two months ago and an
 // ultrasound 0000902 half a year ago.
-class ResultHistoryOnBothBackends : public shared::testing::ProgramBackendTest {
+class ResultHistoryOnBothBackends : public shared::tests::ProgramBackendTest {
 protected:
     static QStringList column(db::Recordset rows, int col)
     {

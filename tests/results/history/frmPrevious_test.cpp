@@ -9,14 +9,14 @@
 
 using namespace results::history;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The earlier results of the demo's patient H000006 (O`Brien): today's X-ray and CT 0000005,
 // an X-ray 0000901 two months ago and an ultrasound 0000902 half a year ago. Patient H000001
 // has none.
-class frmPreviousTest : public shared::testing::WindowFixture {
+class frmPreviousTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

@@ -13,7 +13,7 @@
 
 using namespace results::history;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -22,7 +22,7 @@ const QString kTitle = "Raraderizi Vozevuv Uderav";
 // The cancellation window of the demo administrator in the X-ray department. The demo's
 // verified X-ray 0000005 is patient H000006's (Patricia O`Brien), resulted at 15:15 by
 // Maria Santos Reyes; 0000001 is pending.
-class frmRequestNumEntryTest : public shared::testing::WindowFixture {
+class frmRequestNumEntryTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

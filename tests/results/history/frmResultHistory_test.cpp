@@ -16,14 +16,14 @@
 
 using namespace results::history;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The versions of the demo's released X-ray 0000005 of patient H000006 (O`Brien): version 1
 // named the wrong side, version 2 followed a comparison; each text keeps the patient's
 // apostrophe as a grave accent.
-class frmResultHistoryTest : public shared::testing::WindowFixture {
+class frmResultHistoryTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

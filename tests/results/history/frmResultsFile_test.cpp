@@ -10,13 +10,13 @@
 
 using namespace results::history;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The result files of the demo's patient H000006 in the X-ray department: 0000005 (edited
 // twice) and 0000901 two months ago.
-class frmResultsFileTest : public shared::testing::WindowFixture {
+class frmResultsFileTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

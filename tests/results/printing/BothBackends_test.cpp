@@ -16,7 +16,7 @@ using namespace results::printing;
 namespace {
 
 // The print buffer, the layout records and the stored page pieces, on each backend.
-class ResultPrintingOnBothBackends : public shared::testing::ProgramBackendTest {};
+class ResultPrintingOnBothBackends : public shared::tests::ProgramBackendTest {};
 
 TEST_P(ResultPrintingOnBothBackends, AResultIsBufferedAndLaidOut)
 {
@@ -58,7 +58,7 @@ TEST_P(ResultPrintingOnBothBackends, AResultIsBufferedAndLaidOut)
 
 TEST_P(ResultPrintingOnBothBackends, OnlyAPrintTheQueueAcceptedReleasesTheVerifiedResult)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     logInAs(hospital::demo::RadiologistCode);
     department::LoadHospitalInfo(conn());
@@ -92,12 +92,13 @@ TEST_P(ResultPrintingOnBothBackends, OnlyAPrintTheQueueAcceptedReleasesTheVerifi
                                    .integer(0));
     };
     for (const QString& queue :
-         {printtest::stoppedQueue(), printtest::refusingQueue(), printtest::pdfQueue()}) {
+         {platform::print::tests::stoppedQueue(), platform::print::tests::refusingQueue(),
+          platform::print::tests::pdfQueue()}) {
         SCOPED_TRACE(queue.toStdString());
         shared::reportHooks().printer = [queue] {
             return std::make_unique<platform::print::Printer>(queue);
         };
-        const bool prints = queue == printtest::pdfQueue();
+        const bool prints = queue == platform::print::tests::pdfQueue();
         host.expectMsgBox("Do you want to Print this to PDF?", platform::ui::vbNo);
         if (!prints)
             host.expectMsgBox(
@@ -105,12 +106,12 @@ TEST_P(ResultPrintingOnBothBackends, OnlyAPrintTheQueueAcceptedReleasesTheVerifi
                     "into your printer properties look under the Setup tab, and make sure the ICM "
                     "checkbox is checked and try printing again.")
                 .title("Printer Error");
-        EXPECT_EQ(PrintAndRelease(request, 3),
+        EXPECT_EQ(printAndRelease(request, 3),
                   prints ? PrintOutcome::Printed : PrintOutcome::Failed);
         EXPECT_EQ(releasedAndAudited(), prints ? "1/1" : "/0");
     }
     shared::reportHooks().printer = {};
-    EXPECT_TRUE(printtest::lastJobText().contains("Queued on both backends"));
+    EXPECT_TRUE(platform::print::tests::lastJobText().contains("Queued on both backends"));
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(ResultPrintingOnBothBackends);

@@ -15,14 +15,14 @@
 #include <QTemporaryDir>
 
 using namespace results::printing;
-using support::mail::SmtpServer;
+using platform::mail::tests::SmtpServer;
 namespace ui = platform::ui;
 
 namespace {
 
 // The demo's verified CT result 0000004 of H000005 (ID OP000203B), e-mailed to a loopback mail
 // server from a program folder holding the e-mail template.
-class ResultEmailTest : public shared::testing::WindowFixture {
+class ResultEmailTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -89,7 +89,8 @@ TEST_F(ResultEmailTest, TheResultArrivesAsAPdfAndOnlyThenIsMarked)
         EXPECT_EQ(deliveries[0].recipients, QStringList{"patient@mail.test"});
         EXPECT_TRUE(deliveries[0].data.contains("From: results@hospital.test"));
         EXPECT_TRUE(deliveries[0].data.contains("H000005_CT0000004.pdf"));
-        const QString text = reporttest::pdfText(resultPdfPath("H000005", "CT", "0000004"));
+        const QString text =
+            platform::report::tests::pdfText(resultPdfPath("H000005", "CT", "0000004"));
         EXPECT_TRUE(text.contains("Castro, Miguel Ong")) << text.toStdString();
         EXPECT_TRUE(text.contains("CT SCAN BRAIN PLAIN"));
         EXPECT_EQ(released(), c.mark);

@@ -19,7 +19,7 @@
 
 using namespace results::printing;
 namespace ui = platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -30,7 +30,7 @@ struct DemoRequest {
 const DemoRequest kVerified{"0000004", "H000005", "OP000203B", "V", "Garcia"};
 const DemoRequest kDraft{"0000003", "H000004", "OP000202B", "Y", ""};
 
-class ResultPrintServiceTest : public shared::testing::WindowFixture {
+class ResultPrintServiceTest : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -117,7 +117,7 @@ protected:
 TEST_F(ResultPrintServiceTest, AVerifiedResultPrintedFromThePreviewIsReleased)
 {
     writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
-    ASSERT_TRUE(PreviewResult(request(kVerified), 2));
+    ASSERT_TRUE(previewResult(request(kVerified), 2));
     frmPreview& w = ui::form<frmPreview>();
     ASSERT_TRUE(w.isLoaded());
     EXPECT_EQ(w.pageCount(), 1);
@@ -134,7 +134,7 @@ TEST_F(ResultPrintServiceTest, AVerifiedResultPrintedFromThePreviewIsReleased)
     host.expectFileDialog(pdf);
     click(w.btnPreview(0));
 
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = platform::report::tests::pdfText(pdf);
     EXPECT_TRUE(text.contains("CT SCAN BRAIN PLAIN")) << text.toStdString();
     EXPECT_TRUE(text.contains("No intracranial haemorrhage."));
     EXPECT_TRUE(text.contains(entry(kVerified).patientName));
@@ -148,13 +148,13 @@ TEST_F(ResultPrintServiceTest, AVerifiedResultPrintedFromThePreviewIsReleased)
 TEST_F(ResultPrintServiceTest, ADraftPrintsWithItsNoticeAndReleasesNothing)
 {
     writePrintBuffer(conn(), entry(kDraft), BufferWriter::PrintDispatcher);
-    ASSERT_TRUE(PreviewResult(request(kDraft), 3));
+    ASSERT_TRUE(previewResult(request(kDraft), 3));
     const QString pdf = dir.filePath("draft.pdf");
     printerWritesTo(pdf);
     host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);
     click(ui::form<frmPreview>().btnPreview(0));
 
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = platform::report::tests::pdfText(pdf);
     EXPECT_TRUE(text.contains("*Unofficial Result: This is a Draft Report")) << text.toStdString();
     EXPECT_TRUE(text.contains("C.T. SCAN SECTION"));
     EXPECT_TRUE(text.contains("RESIDENT/FELLOW"));
@@ -167,7 +167,7 @@ TEST_F(ResultPrintServiceTest, ADraftPrintsWithItsNoticeAndReleasesNothing)
 TEST_F(ResultPrintServiceTest, ACancelledPrintReleasesNothing)
 {
     writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
-    ASSERT_TRUE(PreviewResult(request(kVerified), 3));
+    ASSERT_TRUE(previewResult(request(kVerified), 3));
     host.expectMsgBox("Do you want to Print this to PDF?", ui::vbYes);
     host.expectFileDialog(std::nullopt);
     click(ui::form<frmPreview>().btnPreview(0));
@@ -195,16 +195,16 @@ TEST_F(ResultPrintServiceTest, APdfIsOneJobsChoice)
 
 TEST_F(ResultPrintServiceTest, AVerifiedResultPrintedToTheQueueArrivesAndIsReleased)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     const PrintBufferEntry printed = entry(kVerified);
     writePrintBuffer(conn(), printed, BufferWriter::PrintDispatcher);
-    ASSERT_TRUE(PreviewResult(request(kVerified), 2));
-    const int before = printtest::jobsSent();
+    ASSERT_TRUE(previewResult(request(kVerified), 2));
+    const int before = platform::print::tests::jobsSent();
     host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);
     click(ui::form<frmPreview>().btnPreview(0));
-    ASSERT_EQ(printtest::jobsSent(), before + 1);
-    const QString text = printtest::lastJobText();
+    ASSERT_EQ(platform::print::tests::jobsSent(), before + 1);
+    const QString text = platform::print::tests::lastJobText();
     for (const QString& shown : {printed.patientName.section(QLatin1Char(','), 0, 0), printed.exam,
                                  QStringLiteral("No intracranial haemorrhage"),
                                  QStringLiteral("Normal plain CT of the brain")})
@@ -216,24 +216,25 @@ TEST_F(ResultPrintServiceTest, AVerifiedResultPrintedToTheQueueArrivesAndIsRelea
 
 TEST_F(ResultPrintServiceTest, AQueueThatCannotPrintReleasesNothing)
 {
-    if (printtest::pdfQueue().isEmpty())
+    if (platform::print::tests::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
     writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
-    for (const QString& queue : {printtest::stoppedQueue(), printtest::refusingQueue()}) {
+    for (const QString& queue :
+         {platform::print::tests::stoppedQueue(), platform::print::tests::refusingQueue()}) {
         SCOPED_TRACE(queue.toStdString());
         shared::reportHooks().printer = [queue] {
             return std::make_unique<platform::print::Printer>(queue);
         };
-        ASSERT_TRUE(PreviewResult(request(kVerified), 2));
+        ASSERT_TRUE(previewResult(request(kVerified), 2));
         host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);
         host.expectMsgBox("Make sure that you have a printer installed.  If a printer is "
                           "installed, go into your printer properties look under the Setup "
                           "tab, and make sure the ICM checkbox is checked and try printing "
                           "again.")
             .title("Printer Error");
-        const int before = printtest::jobsSent();
+        const int before = platform::print::tests::jobsSent();
         click(ui::form<frmPreview>().btnPreview(0));
-        EXPECT_EQ(printtest::jobsSent(), before);
+        EXPECT_EQ(platform::print::tests::jobsSent(), before);
         EXPECT_EQ(released(kVerified), "");
         EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'Result Print'"), 0);
         EXPECT_TRUE(ui::form<frmPreview>().isLoaded());
@@ -242,9 +243,9 @@ TEST_F(ResultPrintServiceTest, AQueueThatCannotPrintReleasesNothing)
 
 TEST_F(ResultPrintServiceTest, WithoutAPrinterTheUserIsToldAndNothingIsReleased)
 {
-    printtest::NoQueues none;
+    platform::print::tests::NoQueues none;
     writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
-    ASSERT_TRUE(PreviewResult(request(kVerified), 2));
+    ASSERT_TRUE(previewResult(request(kVerified), 2));
     host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);
     host.expectMsgBox("Make sure that you have a printer installed.  If a printer is installed, "
                       "go into your printer properties look under the Setup tab, and make sure "
@@ -275,7 +276,7 @@ TEST_F(ResultPrintServiceTest, NothingPrintsWithoutALayoutOrAPrintRecord)
         SCOPED_TRACE(c.name);
         conn().execute(QString::fromLatin1(c.statement));
         host.expectMsgBox(c.message).icon(ui::MsgIcon::Critical);
-        EXPECT_FALSE(PreviewResult(request(kVerified), 3));
+        EXPECT_FALSE(previewResult(request(kVerified), 3));
         EXPECT_FALSE(ui::form<frmPreview>().isLoaded());
         host.expectMsgBox(c.message);
         EXPECT_EQ(PrintResult(request(kVerified).keys()), PrintOutcome::Failed);
@@ -296,9 +297,9 @@ TEST_F(ResultPrintServiceTest, ALongResultFlowsOverItsPagesWithTheirNumbers)
     host.expectFileDialog(pdf);
     ASSERT_EQ(PrintResult(request(kVerified).keys()), PrintOutcome::Printed);
 
-    const int pages = reporttest::pdfPageCount(pdf);
+    const int pages = platform::report::tests::pdfPageCount(pdf);
     EXPECT_GE(pages, 5);
-    const QStringList pageTexts = reporttest::pdfText(pdf).split(QLatin1Char('\f'));
+    const QStringList pageTexts = platform::report::tests::pdfText(pdf).split(QLatin1Char('\f'));
     for (int n = 1; n <= pages; ++n) {
         SCOPED_TRACE(n);
         const QString& t = pageTexts[n - 1];
@@ -389,7 +390,7 @@ TEST_F(ResultPrintServiceTest, ThePreviewTurnsPagesAndZooms)
     for (int i = 1; i <= 90; ++i)
         body += QStringLiteral("Finding %1\\par ").arg(i);
     writePrintBuffer(conn(), entry(kVerified, body + "}"), BufferWriter::PrintDispatcher);
-    ASSERT_TRUE(PreviewResult(request(kVerified), 3));
+    ASSERT_TRUE(previewResult(request(kVerified), 3));
     frmPreview& w = ui::form<frmPreview>();
     const int pages = w.pageCount();
     ASSERT_GE(pages, 2);
@@ -427,7 +428,7 @@ TEST_F(ResultPrintServiceTest, ThePreviewTurnsPagesAndZooms)
 
     // a second preview while this one is open replaces its pages
     writePrintBuffer(conn(), entry(kDraft), BufferWriter::PrintDispatcher);
-    ASSERT_TRUE(PreviewResult(request(kDraft), 3));
+    ASSERT_TRUE(previewResult(request(kDraft), 3));
     EXPECT_EQ(w.pageCount(), 1);
     EXPECT_EQ(w.tabPreview.Count(), 1);
     EXPECT_EQ(w.Request.requestNum, "0000003");
@@ -436,7 +437,7 @@ TEST_F(ResultPrintServiceTest, ThePreviewTurnsPagesAndZooms)
     EXPECT_FALSE(w.isLoaded());
     // a new preview starts afresh
     writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
-    ASSERT_TRUE(PreviewResult(request(kVerified), 3));
+    ASSERT_TRUE(previewResult(request(kVerified), 3));
     EXPECT_EQ(w.ZoomPercent, 100);
     EXPECT_EQ(w.pageCount(), 1);
     EXPECT_EQ(w.tabPreview.Count(), 1);

@@ -21,7 +21,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-class ResultReportTest : public shared::testing::WindowFixture {
+class ResultReportTest : public shared::tests::WindowFixture {
 protected:
     void logIn(const QString& employee)
     {
@@ -104,7 +104,7 @@ TEST_F(ResultReportTest, ADoctorPrintsTheResultWithBothSignatures)
     department::featureSwitches().FeatureRadiologistSignature = true;
     department::featureSwitches().FeatureTechSignature = true;
     PrintResultCrystal(request());
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = platform::report::tests::pdfText(pdf);
     EXPECT_TRUE(text.contains("Castro, Miguel Ong")) << text.toStdString();
     EXPECT_TRUE(text.contains("The patient's brain is normal."));
     EXPECT_TRUE(text.contains("Maria Santos Reyes, M.D., FPCR"));
@@ -136,7 +136,7 @@ TEST_F(ResultReportTest, ACustomisedTemplateIsFoundAndAMissingOneTold)
     const QString customised = folder.filePath("Reports/customised/RadioResult.rpt");
     ASSERT_TRUE(QFile::rename(normal, customised));
     PrintResultCrystal(request());
-    EXPECT_TRUE(reporttest::pdfText(pdf).contains("Castro, Miguel Ong"));
+    EXPECT_TRUE(platform::report::tests::pdfText(pdf).contains("Castro, Miguel Ong"));
 
     QFile::remove(customised);
     QFile::remove(pdf);

@@ -12,7 +12,7 @@ using namespace results::spelling;
 
 namespace {
 
-class DictionaryTest : public hospital::testing::HospitalBackendTest {
+class DictionaryTest : public hospital::tests::HospitalBackendTest {
 protected:
     QStringList words()
     {
@@ -27,15 +27,15 @@ protected:
 
 TEST_P(DictionaryTest, RecreatingReplacesEveryRowAndKeepsDuplicatesAndEmptyLines)
 {
-    RecreateDictionary(conn, {"old"});
-    EXPECT_EQ(RecreateDictionary(conn, {"liver", "Lung", "liver", ""}), 4);
+    recreateDictionary(conn, {"old"});
+    EXPECT_EQ(recreateDictionary(conn, {"liver", "Lung", "liver", ""}), 4);
     EXPECT_EQ(words(), (QStringList{"liver|L18 ", "liver|L18 ", "Lung|L52 ", "|"}));
 }
 
 TEST_P(DictionaryTest, AFailedRecreationLeavesTheOldDictionaryWhole)
 {
-    RecreateDictionary(conn, {"pleura", "effusion"});
-    EXPECT_THROW(RecreateDictionary(conn, {"a", "b", "c"},
+    recreateDictionary(conn, {"pleura", "effusion"});
+    EXPECT_THROW(recreateDictionary(conn, {"a", "b", "c"},
                                     [](int done) -> bool {
                                         if (done == 2)
                                             throw platform::Error(5, "disk full");
@@ -47,15 +47,15 @@ TEST_P(DictionaryTest, AFailedRecreationLeavesTheOldDictionaryWhole)
 
 TEST_P(DictionaryTest, StoppingARecreationKeepsTheWordsAddedSoFar)
 {
-    RecreateDictionary(conn, {"old"});
-    EXPECT_EQ(RecreateDictionary(conn, {"a", "b", "c", "d"}, [](int done) { return done == 2; }),
+    recreateDictionary(conn, {"old"});
+    EXPECT_EQ(recreateDictionary(conn, {"a", "b", "c", "d"}, [](int done) { return done == 2; }),
               2);
     EXPECT_EQ(words(), (QStringList{"a|A   ", "b|B   "}));
 }
 
 TEST_P(DictionaryTest, WordsAreFoundWithoutRegardToCaseAndTypedTextIsNeverSql)
 {
-    RecreateDictionary(conn, {"fracture", "FRACTION", "fractures"});
+    recreateDictionary(conn, {"fracture", "FRACTION", "fractures"});
     const struct {
         const char* word;
         bool found;
@@ -64,26 +64,26 @@ TEST_P(DictionaryTest, WordsAreFoundWithoutRegardToCaseAndTypedTextIsNeverSql)
                  {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        EXPECT_EQ(IsInDictionary(conn, c.word), c.found);
+        EXPECT_EQ(isInDictionary(conn, c.word), c.found);
     }
-    EXPECT_EQ(WordsWithSoundex(conn, "F823").size(), 3);
-    EXPECT_EQ(WordsWithSoundex(conn, "L18 "), QStringList{});
+    EXPECT_EQ(wordsWithSoundex(conn, "F823").size(), 3);
+    EXPECT_EQ(wordsWithSoundex(conn, "L18 "), QStringList{});
 }
 
 TEST_P(DictionaryTest, AnAddedWordIsStoredOnceInLowerCase)
 {
-    RecreateDictionary(conn, {"liver"});
-    AddDictionaryWord(conn, "Pleura");
-    AddDictionaryWord(conn, "PLEURA");
-    AddDictionaryWord(conn, "Liver");
+    recreateDictionary(conn, {"liver"});
+    addDictionaryWord(conn, "Pleura");
+    addDictionaryWord(conn, "PLEURA");
+    addDictionaryWord(conn, "Liver");
     EXPECT_EQ(words(), (QStringList{"liver|L18 ", "pleura|P48 "}));
 }
 
 TEST_P(DictionaryTest, AnUpdateAddsOnlyTheWordsNotHeldYet)
 {
-    RecreateDictionary(conn, {"liver", "lung"});
+    recreateDictionary(conn, {"liver", "lung"});
     const UpdateCounts counts =
-        UpdateDictionary(conn, {"LIVER", "spleen", "lung", "spleen", "kidney"});
+        updateDictionary(conn, {"LIVER", "spleen", "lung", "spleen", "kidney"});
     EXPECT_EQ(counts.read, 5);
     EXPECT_EQ(counts.existing, 3); // the second "spleen" finds the first
     EXPECT_EQ(counts.added, 2);
@@ -92,8 +92,8 @@ TEST_P(DictionaryTest, AnUpdateAddsOnlyTheWordsNotHeldYet)
 
 TEST_P(DictionaryTest, AFailedUpdateAddsNothing)
 {
-    RecreateDictionary(conn, {"liver"});
-    EXPECT_THROW(UpdateDictionary(conn, {"spleen", "kidney", "bowel"},
+    recreateDictionary(conn, {"liver"});
+    EXPECT_THROW(updateDictionary(conn, {"spleen", "kidney", "bowel"},
                                   [](const UpdateCounts& c) -> bool {
                                       if (c.read == 2)
                                           throw platform::Error(5, "lost connection");
@@ -114,8 +114,8 @@ TEST_P(DictionaryTest, ProgressComesWhileNoWriteIsOpen)
         insideAWrite += platform::openWriteTransactions();
         return false;
     };
-    RecreateDictionary(conn, {"liver", "lung"}, [&](int) { return during(); });
-    UpdateDictionary(conn, {"spleen", "liver"}, [&](const UpdateCounts&) { return during(); });
+    recreateDictionary(conn, {"liver", "lung"}, [&](int) { return during(); });
+    updateDictionary(conn, {"spleen", "liver"}, [&](const UpdateCounts&) { return during(); });
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(insideAWrite, 0);
 }
@@ -130,7 +130,7 @@ TEST(WordListTest, LinesAreTrimmedAndLoseTheirApostrophes)
     file.write("don't\r\n  fracture  \n\nsoci\xe9t\xe9\nlast");
     file.close();
     EXPECT_EQ(
-        ReadWordList(file.fileName()),
+        readWordList(file.fileName()),
         (QStringList{"dont", "fracture", "", QString::fromUtf8("soci\u00e9t\u00e9"), "last"}));
 }
 
@@ -138,7 +138,7 @@ TEST(WordListTest, AMissingListSaysSo)
 {
     QTemporaryDir dir;
     try {
-        ReadWordList(dir.filePath("dictionaries/wl.txt"));
+        readWordList(dir.filePath("dictionaries/wl.txt"));
         FAIL() << "no error";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Number(), platform::errnum::FileNotFound);

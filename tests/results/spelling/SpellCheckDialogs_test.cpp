@@ -15,7 +15,7 @@
 
 using namespace results::spelling;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using platform::richtext::RichTextBox;
 
 namespace {
@@ -27,12 +27,12 @@ public:
     RichTextBox txtText{this, {60, 60, 8800, 3800}};
 };
 
-class SpellCheckTest : public shared::testing::ProgramFixture {
+class SpellCheckTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        RecreateDictionary(conn(), {"the", "lungs", "are", "clear", "fraction", "fractures",
+        recreateDictionary(conn(), {"the", "lungs", "are", "clear", "fraction", "fractures",
                                     "fracture", "no", "is", "seen", "acute"});
     }
 
@@ -170,14 +170,14 @@ TEST_F(SpellCheckTest, WordsAreRunsOfAsciiLetters)
                  {"abc", 0, 3},   {"abc", 3, 3},   {"caf\xc3\xa9", 0, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(WordEnd(QString::fromUtf8(c.text), c.position), c.end);
+        EXPECT_EQ(wordEnd(QString::fromUtf8(c.text), c.position), c.end);
     }
 }
 
 TEST_F(SpellCheckTest, TheReplaceBoxStartsWithTheWordItself)
 {
     RichTextBox& text = box("{\\rtf1 qzx and}");
-    RecreateDictionary(conn(), {"and"});
+    recreateDictionary(conn(), {"and"});
     scan(text, [](frmSpellCheckWord& d) { click(d.cmdChange); }, {"qzx"});
     EXPECT_EQ(text.Text(), "qzx and");
 }
@@ -203,7 +203,7 @@ TEST_F(SpellCheckTest, NearMatchesAreRankedByEditDistanceAsTheBarMoves)
 TEST_F(SpellCheckTest, TheInsertionRankingPutsNearWordsFirst)
 {
     // Suggestions at distances 2, 0 and 1, in that order, come out as 0, 1, 2.
-    RecreateDictionary(conn(), {"lungess", "lungs", "lung"});
+    recreateDictionary(conn(), {"lungess", "lungs", "lung"});
     frmSpellCheckWord& d = form<frmSpellCheckWord>();
     d.txtBadWord.setText("LUNGS");
     d.tmrSuggest.setEnabled(true);
@@ -242,7 +242,7 @@ TEST_F(SpellCheckTest, AddToDictionaryStoresTheWordInLowerCaseOnceAndLeavesTheTe
     click(d.cmdAdd);
     EXPECT_EQ(d.ReplacementWord, "");
     EXPECT_EQ(count("BUILD_FILE..Dictionary", "Word = ? AND Soundex = ?", {"pleura", "P48 "}), 1);
-    AddDictionaryWord(conn(), "pleura");
+    addDictionaryWord(conn(), "pleura");
     EXPECT_EQ(count("BUILD_FILE..Dictionary", "Word = ?", {"pleura"}), 1);
     EXPECT_TRUE(d.Spellcheck("Pleura"));
 }

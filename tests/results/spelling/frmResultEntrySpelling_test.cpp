@@ -12,7 +12,7 @@
 
 using namespace results::entry;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 using results::spelling::frmSpellCheckWord;
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // The demo's drafted X-ray result 0000003: "CHEST PA: The lungs are clear. The heart is not
 // enlarged. The costophrenic sulci are sharp." and "IMPRESSION: Normal chest.", with a
 // dictionary that lacks "costophrenic" and "sulci".
-class ResultSpellingTest : public shared::testing::WindowFixture {
+class ResultSpellingTest : public shared::tests::WindowFixture {
 protected:
     frmResultEntry& open(bool spellCheck = true)
     {
@@ -29,7 +29,7 @@ protected:
                       {spellCheck ? "1" : "0"});
         });
         logInToDepartment(hospital::demo::RadiologistCode, "XR");
-        results::spelling::RecreateDictionary(conn(), {"chest", "pa", "the", "lungs", "are",
+        results::spelling::recreateDictionary(conn(), {"chest", "pa", "the", "lungs", "are",
                                                        "clear", "heart", "is", "not", "enlarged",
                                                        "sharp", "impression", "normal"});
         security::LoadUserRights();

@@ -12,19 +12,19 @@
 
 using namespace results::spelling;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The options window with the word lists in a program folder of the test's own.
-class frmSpellCheckOptionsTest : public shared::testing::ProgramFixture {
+class frmSpellCheckOptionsTest : public shared::tests::ProgramFixture {
 protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
         QDir(m_folder.path()).mkpath("dictionaries");
         m_previous = platform::system::setProgramFolder(m_folder.path());
-        RecreateDictionary(conn(), {"liver", "lung"});
+        recreateDictionary(conn(), {"liver", "lung"});
     }
     void TearDown() override
     {
@@ -130,7 +130,7 @@ TEST_F(frmSpellCheckOptionsTest, StopEndsARunAndKeepsWhatItAdded)
 
 TEST_F(frmSpellCheckOptionsTest, UpdatingAddsOnlyNewWordsFromTheChosenList)
 {
-    RecreateDictionary(conn(), numbered(1200));
+    recreateDictionary(conn(), numbered(1200));
     writeList("terms.txt", numbered(1200) + QStringList{"Word5", "pleura", "don't"});
     frmSpellCheckOptions& w = open();
     host.expectFileDialog(m_folder.filePath("dictionaries/terms.txt"));

@@ -7,7 +7,7 @@
 
 using namespace results::templates;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(TemplatePages, ALineStandsOnItsPage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.line).arg(c.budget).toStdString());
-        EXPECT_EQ(PageOfLine(c.line, c.budget), c.page);
+        EXPECT_EQ(pageOfLine(c.line, c.budget), c.page);
     }
 }
 
@@ -54,7 +54,7 @@ TEST_F(TemplateToolbarTest, ABudgetThatIsNoNumberOrZeroCountsFortyThreeLinesQuie
         SCOPED_TRACE(c.stored);
         platform::settings::SaveSetting("VANTORDEDUVUROZ", "RESULTENTRY", "TOTALLINEBREAKSPERPAGE",
                                         QString::fromLatin1(c.stored));
-        EXPECT_EQ(LineBudgetPerPage(), c.budget);
+        EXPECT_EQ(lineBudgetPerPage(), c.budget);
     }
     // Moving the caret shows no box whatever the budget.
     frmInterpretBuild& w = entry("one\rtwo");

@@ -11,7 +11,7 @@ namespace {
 
 // The demo's X-ray templates: N1 "NORMAL CHEST" (exam XR001), X2 "PNEUMONIA, RIGHT LOWER
 // LOBE" (XR002) and X3 "SKULL, NO FRACTURE" (XR003).
-class TemplateStoreTest : public shared::testing::ProgramBackendTest {
+class TemplateStoreTest : public shared::tests::ProgramBackendTest {
 protected:
     static InterpretationTemplate skull()
     {
@@ -53,13 +53,13 @@ protected:
 TEST_P(TemplateStoreTest, ANewTemplateIsStoredEncodedWithItsAuditRow)
 {
     const InterpretationTemplate t = skull();
-    EXPECT_EQ(InsertTemplate(conn(), t, QStringLiteral("E1"), QStringLiteral("XRAY")),
+    EXPECT_EQ(insertTemplate(conn(), t, QStringLiteral("E1"), QStringLiteral("XRAY")),
               SaveOutcome::Saved);
     EXPECT_EQ(stored("Interpretation", "SK1"), "{\\rtf1 The skull`s vault is intact.\\par}");
     // A new template's exam keeps the blank the insert gives it; reads ignore it.
     EXPECT_EQ(stored("ExamCode", "SK1"), "XR003 ");
-    EXPECT_EQ(ReadTemplateDetails(conn(), "XR", "SK1").ExamName, "SKULL APL");
-    EXPECT_EQ(ReadTemplateBody(conn(), "XR", "SK1"), t.Interpretation);
+    EXPECT_EQ(readTemplateDetails(conn(), "XR", "SK1").ExamName, "SKULL APL");
+    EXPECT_EQ(readTemplateBody(conn(), "XR", "SK1"), t.Interpretation);
     EXPECT_EQ(audits("SAVE NEW INTERPRETATION"), 1);
 }
 
@@ -68,45 +68,45 @@ TEST_P(TemplateStoreTest, ACodeTheDepartmentHasIsRefusedAndNotSavedOver)
     InterpretationTemplate t = skull();
     t.Code = QStringLiteral("N1");
     t.Description = QStringLiteral("SOMETHING ELSE");
-    EXPECT_TRUE(CodeTaken(conn(), "XR", "N1"));
-    EXPECT_EQ(InsertTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::CodeTaken);
+    EXPECT_TRUE(templateCodeTaken(conn(), "XR", "N1"));
+    EXPECT_EQ(insertTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::CodeTaken);
     EXPECT_EQ(stored("Description", "N1"), "NORMAL CHEST");
     EXPECT_EQ(audits("SAVE NEW INTERPRETATION"), 0);
 
     // The same code in another department is another template.
     t.RevenueID = QStringLiteral("CT");
-    EXPECT_FALSE(CodeTaken(conn(), "CT", "N1"));
-    EXPECT_EQ(InsertTemplate(conn(), t, "E1", "CTSCAN"), SaveOutcome::Saved);
+    EXPECT_FALSE(templateCodeTaken(conn(), "CT", "N1"));
+    EXPECT_EQ(insertTemplate(conn(), t, "E1", "CTSCAN"), SaveOutcome::Saved);
     EXPECT_EQ(count("DEDUVUROZ..tbRadInterpretations", "Code = 'N1'", {}), 2);
 }
 
 TEST_P(TemplateStoreTest, AnUpdateWritesOnlyWhatChangedAndNeverAddsAGoneTemplate)
 {
     InterpretationTemplate t = skull();
-    ASSERT_EQ(InsertTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::Saved);
+    ASSERT_EQ(insertTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::Saved);
 
-    EXPECT_EQ(UpdateTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::Unchanged);
+    EXPECT_EQ(updateTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::Unchanged);
     EXPECT_EQ(audits("SAVE EDITED INTERPRETATION"), 0);
 
     t.Description = QStringLiteral("SKULL SERIES, NO FRACTURE");
-    EXPECT_EQ(UpdateTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::Saved);
+    EXPECT_EQ(updateTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::Saved);
     EXPECT_EQ(stored("Description", "SK1"), "SKULL SERIES, NO FRACTURE");
     EXPECT_EQ(audits("SAVE EDITED INTERPRETATION"), 1);
 
-    ASSERT_TRUE(DeleteTemplate(conn(), "XR", "SK1"));
+    ASSERT_TRUE(deleteTemplate(conn(), "XR", "SK1"));
     t.Description = QStringLiteral("AFTER THE DELETE");
-    EXPECT_EQ(UpdateTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::NotFound);
+    EXPECT_EQ(updateTemplate(conn(), t, "E1", "XRAY"), SaveOutcome::NotFound);
     EXPECT_EQ(count("DEDUVUROZ..tbRadInterpretations", "Code = 'SK1'", {}), 0);
-    EXPECT_FALSE(DeleteTemplate(conn(), "XR", "SK1"));
+    EXPECT_FALSE(deleteTemplate(conn(), "XR", "SK1"));
 }
 
 TEST_P(TemplateStoreTest, DeletingATemplateTakesItsLinksAlong)
 {
-    ASSERT_EQ(InsertTemplate(conn(), skull(), "E1", "XRAY"), SaveOutcome::Saved);
-    LinkExam(conn(), "XR", "SK1", "XR001", "CHEST PA");
-    LinkExam(conn(), "XR", "SK1", "XR001", "CHEST PA");
+    ASSERT_EQ(insertTemplate(conn(), skull(), "E1", "XRAY"), SaveOutcome::Saved);
+    linkExam(conn(), "XR", "SK1", "XR001", "CHEST PA");
+    linkExam(conn(), "XR", "SK1", "XR001", "CHEST PA");
     EXPECT_EQ(count("DEDUVUROZ..tbBuildInterpretExamCode", "InterpretCode = 'SK1'", {}), 1);
-    EXPECT_TRUE(DeleteTemplate(conn(), "XR", "SK1"));
+    EXPECT_TRUE(deleteTemplate(conn(), "XR", "SK1"));
     EXPECT_EQ(count("DEDUVUROZ..tbBuildInterpretExamCode", "InterpretCode = 'SK1'", {}), 0);
 }
 
@@ -118,12 +118,12 @@ TEST_P(TemplateStoreTest, TheSearchNarrowsByExamLinkRadiologistAndSex)
     female.ExamCode = QStringLiteral("XR002");
     female.Gender = QStringLiteral("F");
     female.RadCode = QStringLiteral("D001");
-    ASSERT_EQ(InsertTemplate(conn(), skull(), "E1", "XRAY"), SaveOutcome::Saved);
-    ASSERT_EQ(InsertTemplate(conn(), female, "E1", "XRAY"), SaveOutcome::Saved);
-    LinkExam(conn(), "XR", "SK1", "XR001", "CHEST PA");
+    ASSERT_EQ(insertTemplate(conn(), skull(), "E1", "XRAY"), SaveOutcome::Saved);
+    ASSERT_EQ(insertTemplate(conn(), female, "E1", "XRAY"), SaveOutcome::Saved);
+    linkExam(conn(), "XR", "SK1", "XR001", "CHEST PA");
 
     const auto codes = [&](const char* text, const char* exam, const char* rad, const char* sex) {
-        db::Recordset rs = SearchTemplates(conn(), "XR", text, exam, rad, sex);
+        db::Recordset rs = searchTemplates(conn(), "XR", text, exam, rad, sex);
         QStringList out;
         for (; !rs.Eof(); rs.MoveNext())
             out << rs.text(1);
@@ -156,7 +156,7 @@ TEST_P(TemplateStoreTest, TheBuilderListShowsADoctorTheSharedTemplatesAndHisOwn)
 {
     InterpretationTemplate own = skull();
     own.RadCode = QStringLiteral("D005");
-    ASSERT_EQ(InsertTemplate(conn(), own, "E1", "XRAY"), SaveOutcome::Saved);
+    ASSERT_EQ(insertTemplate(conn(), own, "E1", "XRAY"), SaveOutcome::Saved);
     // The demo's X-ray templates N1, X2 and X3 belong to no radiologist in particular.
     EXPECT_EQ(ListInterpretations(conn(), "XR", "", "").rowCount(), 4);
     EXPECT_EQ(ListInterpretations(conn(), "XR", "", "D001").rowCount(), 3);
@@ -179,10 +179,10 @@ TEST(TemplateBody, StoredFormAndBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(EncodeBody(QString::fromLatin1(c.in)), QString::fromLatin1(c.stored));
-        EXPECT_EQ(DecodeBody(QString::fromLatin1(c.stored)), QString::fromLatin1(c.back));
+        EXPECT_EQ(encodeBody(QString::fromLatin1(c.in)), QString::fromLatin1(c.stored));
+        EXPECT_EQ(decodeBody(QString::fromLatin1(c.stored)), QString::fromLatin1(c.back));
     }
-    EXPECT_EQ(DecodeBody(QStringLiteral("a") + QChar(236) + QChar(10) + QStringLiteral("b\r\nc")),
+    EXPECT_EQ(decodeBody(QStringLiteral("a") + QChar(236) + QChar(10) + QStringLiteral("b\r\nc")),
               "ab\r\nc");
 }
 
@@ -196,7 +196,7 @@ TEST_P(TemplateStoreTest, AnExamTakesOneOfItsDepartmentsActiveFormatsAndAnEmptyO
     } cases[] = {{"XRC", true}, {"xrc ", true}, {"XRO", false}, {"CTB", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        EXPECT_EQ(IsDepartmentFormat(conn(), "XR", c.format), c.departments);
+        EXPECT_EQ(isDepartmentFormat(conn(), "XR", c.format), c.departments);
     }
     const auto format = [&] {
         return conn()
@@ -204,12 +204,12 @@ TEST_P(TemplateStoreTest, AnExamTakesOneOfItsDepartmentsActiveFormatsAndAnEmptyO
                    "WHERE RevenueID = 'XR' AND ItemID = 'XR001'")
             .text(0);
     };
-    ASSERT_TRUE(SaveExamFormat(conn(), "XR", "XR001", "XRC"));
+    ASSERT_TRUE(saveExamFormat(conn(), "XR", "XR001", "XRC"));
     EXPECT_EQ(format(), "XRC");
-    EXPECT_EQ(ReadExamFormat(conn(), "XR001", "XR")->FormType, "XRC");
-    ASSERT_TRUE(SaveExamFormat(conn(), "XR", "XR001", ""));
+    EXPECT_EQ(readExamFormat(conn(), "XR001", "XR")->FormType, "XRC");
+    ASSERT_TRUE(saveExamFormat(conn(), "XR", "XR001", ""));
     EXPECT_EQ(format(), "");
-    EXPECT_FALSE(ReadExamFormat(conn(), "XR001", "XR"));
+    EXPECT_FALSE(readExamFormat(conn(), "XR001", "XR"));
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(TemplateStoreTest);

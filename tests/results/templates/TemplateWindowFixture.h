@@ -7,7 +7,7 @@
 
 // A logged-in administrator working in the demo's X-ray department, with the look-up component
 // and the master-file picker the start-up would have made.
-class TemplateWindowFixture : public shared::testing::WindowFixture {
+class TemplateWindowFixture : public shared::tests::WindowFixture {
 protected:
     void SetUp() override
     {

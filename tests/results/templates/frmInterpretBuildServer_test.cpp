@@ -16,13 +16,13 @@
 
 using namespace results::templates;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 
 // The interpretation window of an administrator in the X-ray department, on the database server
 // reached through a network the test can cut.
-class frmInterpretBuildServerTest : public shared::testing::ProgramBackendTest {
+class frmInterpretBuildServerTest : public shared::tests::ProgramBackendTest {
 protected:
     void SetUp() override
     {
@@ -37,16 +37,16 @@ protected:
         department::LoadFeatureSettings();
         department::LoadRevenueList(true);
         department::SelectRevenue("XR");
-        shared::testing::makeLookupComponents(conn());
+        shared::tests::makeLookupComponents(conn());
     }
     void TearDown() override
     {
         Forms::reset();
-        shared::testing::releaseLookupComponents();
+        shared::tests::releaseLookupComponents();
         ProgramBackendTest::TearDown();
     }
 
-    dbtest::ServerProxy network;
+    db::tests::ServerProxy network;
 };
 
 // A save while the server is away says so plainly (no statement, no error number) and keeps the
@@ -81,6 +81,6 @@ TEST_P(frmInterpretBuildServerTest, ASaveWhileTheServerIsAwayKeepsTheWindowAndIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, frmInterpretBuildServerTest,
-                         ::testing::Values(db::BackendKind::Postgres), dbtest::backendName);
+                         ::testing::Values(db::BackendKind::Postgres), db::tests::backendName);
 
 } // namespace

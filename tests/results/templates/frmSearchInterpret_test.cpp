@@ -17,7 +17,7 @@
 using namespace results::templates;
 using results::entry::frmResultEntry;
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QUuid>
 
-namespace dbtest {
+namespace db::tests {
 
 db::Catalog catalog()
 {
@@ -150,4 +150,4 @@ std::string backendName(const ::testing::TestParamInfo<db::BackendKind>& info)
     return info.param == db::BackendKind::Sqlite ? "Sqlite" : "Postgres";
 }
 
-} // namespace dbtest
+} // namespace db::tests

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace dbtest {
+namespace db::tests {
 
 // The databases the database-layer tests name: DEDUVUROZ (also called `radiology`, and the
 // database of a procedure called without one), PATIENT_DATA, BUILD_FILE, BILLING, STATION and
@@ -74,7 +74,7 @@ private:
 };
 
 // A suite that runs on both backends:
-//   class MySuite : public dbtest::BackendTest {};
+//   class MySuite : public db::tests::BackendTest {};
 //   TEST_P(MySuite, Case) { conn.execute(...); }
 //   RIS_DB_INSTANTIATE_BACKENDS(MySuite);
 //
@@ -96,10 +96,10 @@ private:
 
 std::string backendName(const ::testing::TestParamInfo<db::BackendKind>& info);
 
-} // namespace dbtest
+} // namespace db::tests
 
 #define RIS_DB_INSTANTIATE_BACKENDS(suite)                                                         \
     INSTANTIATE_TEST_SUITE_P(                                                                      \
         Backends, suite,                                                                           \
         ::testing::Values(::db::BackendKind::Sqlite, ::db::BackendKind::Postgres),                 \
-        ::dbtest::backendName)
+        ::db::tests::backendName)

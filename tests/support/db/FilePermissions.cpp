@@ -4,7 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace dbtest {
+namespace db::tests {
 
 namespace {
 
@@ -46,4 +46,4 @@ HeldToFilePermissions::~HeldToFilePermissions()
     caps.write();
 }
 
-} // namespace dbtest
+} // namespace db::tests

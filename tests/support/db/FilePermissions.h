@@ -1,6 +1,6 @@
 #pragma once
 
-namespace dbtest {
+namespace db::tests {
 
 // While one lives, the calling thread is held to files' permissions even when the tests run as
 // root: it leaves the capabilities that override them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH,
@@ -18,4 +18,4 @@ private:
     bool m_changed = false;
 };
 
-} // namespace dbtest
+} // namespace db::tests

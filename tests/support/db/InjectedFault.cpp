@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace dbtest {
+namespace db::tests {
 namespace {
 
 using platform::ErrorCause;
@@ -102,4 +102,4 @@ InjectedFault::~InjectedFault()
     }
 }
 
-} // namespace dbtest
+} // namespace db::tests

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace dbtest {
+namespace db::tests {
 
 // A failure of the database engine that a test makes a statement meet, reported as the engine
 // reports it (SQLite's result code, PostgreSQL's SQLSTATE) with the engine's own words.
@@ -37,4 +37,4 @@ private:
     QString m_drop;
 };
 
-} // namespace dbtest
+} // namespace db::tests

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace dbtest {
+namespace db::tests {
 
 ServerDatabase::ServerDatabase(const QString& label, const QString& templateName,
                                const QString& options)
@@ -75,4 +75,4 @@ bool ServerDatabase::ordersAccentsWithPlainLetters(db::Connection& conn)
                .integer(0) == 1;
 }
 
-} // namespace dbtest
+} // namespace db::tests

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace dbtest {
+namespace db::tests {
 
 // A database of the test's own on the server of RIS_PG_URL, made from template0 (nothing in it, not
 // even an extension, so anything a test's code creates there shows) or from another template
@@ -46,4 +46,4 @@ private:
     db::Connection m_admin;
 };
 
-} // namespace dbtest
+} // namespace db::tests

@@ -17,7 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace dbtest {
+namespace db::tests {
 
 struct ServerProxy::Relay {
     int listener = -1;
@@ -198,4 +198,4 @@ void ServerProxy::comeBack()
     m_relay->poke();
 }
 
-} // namespace dbtest
+} // namespace db::tests

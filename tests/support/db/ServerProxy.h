@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace dbtest {
+namespace db::tests {
 
 // A stand-in for the network between the program and the database server of RIS_PG_URL: a TCP
 // relay on 127.0.0.1 and a port of its own, in a thread of its own. While the server is "away"
@@ -34,4 +34,4 @@ private:
     std::unique_ptr<Relay> m_relay;
 };
 
-} // namespace dbtest
+} // namespace db::tests

@@ -14,7 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace platform::devices::test {
+namespace platform::devices::tests {
 
 namespace {
 
@@ -160,4 +160,4 @@ NoFingerprintReader::NoFingerprintReader()
     qunsetenv(kImageVariable);
 }
 
-} // namespace platform::devices::test
+} // namespace platform::devices::tests

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace platform::devices::test {
+namespace platform::devices::tests {
 
 // libfprint's virtual reader for the test that makes one: while the object lives, the reader the
 // program opens is a virtual device listening on a socket of the test's own, and each command
@@ -64,4 +64,4 @@ public:
     NoFingerprintReader();
 };
 
-} // namespace platform::devices::test
+} // namespace platform::devices::tests

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-namespace hospital::testing {
+namespace hospital::tests {
 
-dbtest::Origin DemoWorkstationsTest::origin()
+db::tests::Origin DemoWorkstationsTest::origin()
 {
     return readyOrigin(kind(), Ready::Demo);
 }
@@ -62,4 +62,4 @@ QStringList DemoWorkstationsTest::runTwo(const QString& program, int each,
     return lines;
 }
 
-} // namespace hospital::testing
+} // namespace hospital::tests

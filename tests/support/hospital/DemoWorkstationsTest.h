@@ -6,18 +6,18 @@
 
 #include <QStringList>
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 // Two workstations working at once on one hospital database with the demo data (a copy of the
 // ready demo database, support/hospital/ReadyDatabase.h), each in its own process, a program
 // written with workstationMain (support/workstation/WorkstationMain.h): derive, write TEST_P,
 // and instantiate with RIS_DB_INSTANTIATE_BACKENDS. `setup` is a connection of the test's
 // own on the shared database.
-class DemoWorkstationsTest : public dbtest::BackendTest {
+class DemoWorkstationsTest : public db::tests::BackendTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    dbtest::Origin origin() override;
+    db::tests::Origin origin() override;
 
     // Runs `program` twice at once with the database's place, its schema prefix ("-" for none),
     // `each` and `arguments`; expects both to end well and returns the lines they printed.
@@ -27,4 +27,4 @@ protected:
     db::Connection setup;
 };
 
-} // namespace hospital::testing
+} // namespace hospital::tests

@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 void addLedgerPatient(db::Connection& conn)
 {
@@ -158,4 +158,4 @@ void addPaidAssessments(db::Connection& conn)
                    {"Posted", *l.orNumber ? "1" : ""}});
 }
 
-} // namespace hospital::testing
+} // namespace hospital::tests

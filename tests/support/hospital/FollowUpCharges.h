@@ -4,7 +4,7 @@ namespace db {
 class Connection;
 }
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 // Juan Dela Cruz (H000001) with two earlier admissions, long discharged and taken on a cash
 // basis: 2024000342 with X-ray slip C9342X (chest PA 350, skull 450), ultrasound C9343U, Dr.
@@ -19,4 +19,4 @@ void addLedgerPatient(db::Connection& conn);
 // paid three days ago (A-100150, OR-100150).
 void addPaidAssessments(db::Connection& conn);
 
-} // namespace hospital::testing
+} // namespace hospital::tests

@@ -1,16 +1,16 @@
 #include "HospitalBackendTest.h"
 #include "ReadyDatabase.h"
 
-namespace hospital::testing {
+namespace hospital::tests {
 
-dbtest::Origin HospitalBackendTest::origin()
+db::tests::Origin HospitalBackendTest::origin()
 {
     return readyOrigin(kind(), Ready::Demo);
 }
 
 void HospitalBackendTest::SetUp()
 {
-    dbtest::BackendTest::SetUp();
+    db::tests::BackendTest::SetUp();
     if (HasFatalFailure())
         return;
     prepareConnection(conn);
@@ -22,4 +22,4 @@ int HospitalBackendTest::rowCount(const QString& table)
     return int(conn.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).integer(0));
 }
 
-} // namespace hospital::testing
+} // namespace hospital::tests

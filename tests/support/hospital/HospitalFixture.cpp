@@ -1,7 +1,7 @@
 #include "HospitalFixture.h"
 #include "ReadyDatabase.h"
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 namespace {
 
@@ -40,4 +40,4 @@ void DemoFixture::SetUp()
     openDemoDatabase(conn);
 }
 
-} // namespace hospital::testing
+} // namespace hospital::tests

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 // A fresh in-memory hospital database: every schema object and every stand-in procedure and
 // function, with the server clock fixed at 12/12/2026 09:30. It is a copy of the ready schema
@@ -29,4 +29,4 @@ void openHospitalDatabase(db::Connection& conn);
 // The same with the demo data too.
 void openDemoDatabase(db::Connection& conn);
 
-} // namespace hospital::testing
+} // namespace hospital::tests

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 namespace {
 
@@ -122,7 +122,7 @@ QString readyServerTemplate(Ready what)
 {
     const QString name =
         QStringLiteral("ris_ready_%1_%2").arg(QLatin1String(readyDatabaseKey()), suffix(what));
-    const QString server = dbtest::testServerUrl();
+    const QString server = db::tests::testServerUrl();
     db::Connection admin;
     admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
     const auto exists = [&] {
@@ -155,11 +155,11 @@ QString readyServerTemplate(Ready what)
     return name;
 }
 
-dbtest::Origin readyOrigin(db::BackendKind kind, Ready what)
+db::tests::Origin readyOrigin(db::BackendKind kind, Ready what)
 {
     if (kind == db::BackendKind::Sqlite)
-        return dbtest::Origin{readyDatabaseFile(what), {}};
-    return dbtest::Origin{{}, readyServerTemplate(what)};
+        return db::tests::Origin{readyDatabaseFile(what), {}};
+    return db::tests::Origin{{}, readyServerTemplate(what)};
 }
 
-} // namespace hospital::testing
+} // namespace hospital::tests

@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 // What a ready database holds: every object of every hospital database with the stand-ins'
 // server functions, and with Demo the demo data of a new installation as well, its dates those
@@ -32,7 +32,7 @@ QString readyDatabaseFile(Ready what);
 // The template database of `what` on the server of RIS_PG_URL.
 QString readyServerTemplate(Ready what);
 // The origin of a test database of `kind` that starts as a copy of `what`.
-dbtest::Origin readyOrigin(db::BackendKind kind, Ready what);
+db::tests::Origin readyOrigin(db::BackendKind kind, Ready what);
 
 // Readies `conn` for a copy of a ready database, before it is opened: the hospital catalogue and
 // the stand-ins, the tests' server clock.
@@ -44,4 +44,4 @@ void learnSchema(db::Connection& conn);
 // The key of the ready databases, written at build time.
 const char* readyDatabaseKey();
 
-} // namespace hospital::testing
+} // namespace hospital::tests

@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace support::mail {
+namespace platform::mail::tests {
 
 std::optional<Certificate> makeLoopbackCertificate(const QString& folder, const QString& name)
 {
@@ -28,4 +28,4 @@ std::optional<Certificate> makeLoopbackCertificate(const QString& folder, const 
     return made;
 }
 
-} // namespace support::mail
+} // namespace platform::mail::tests

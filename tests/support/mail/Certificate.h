@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace support::mail {
+namespace platform::mail::tests {
 
 struct Certificate {
     QString certificateFile; // PEM, self-signed, also usable as its own CA file
@@ -15,4 +15,4 @@ struct Certificate {
 // names `name`.crt and `name`.key; nothing when the tool is missing or fails.
 std::optional<Certificate> makeLoopbackCertificate(const QString& folder, const QString& name);
 
-} // namespace support::mail
+} // namespace platform::mail::tests

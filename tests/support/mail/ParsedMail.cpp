@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace support::mail {
+namespace platform::mail::tests {
 
 namespace {
 
@@ -211,4 +211,4 @@ ParsedMail parseMail(const QByteArray& data)
     return mail;
 }
 
-} // namespace support::mail
+} // namespace platform::mail::tests

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-namespace support::mail {
+namespace platform::mail::tests {
 
 struct Attachment {
     QString fileName;
@@ -30,4 +30,4 @@ struct ParsedMail {
 
 ParsedMail parseMail(const QByteArray& data);
 
-} // namespace support::mail
+} // namespace platform::mail::tests

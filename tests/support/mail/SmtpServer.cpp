@@ -20,7 +20,7 @@
 #include <mutex>
 #include <thread>
 
-namespace support::mail {
+namespace platform::mail::tests {
 
 namespace {
 
@@ -342,4 +342,4 @@ quint16 SmtpServer::closedPort()
     return port;
 }
 
-} // namespace support::mail
+} // namespace platform::mail::tests

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace support::mail {
+namespace platform::mail::tests {
 
 // What one accepted message left on the server.
 struct Delivery {
@@ -71,4 +71,4 @@ private:
     std::unique_ptr<State> m;
 };
 
-} // namespace support::mail
+} // namespace platform::mail::tests

@@ -9,7 +9,7 @@
 
 #include <cups/cups.h>
 
-namespace printtest {
+namespace platform::print::tests {
 
 namespace {
 
@@ -70,8 +70,8 @@ QString lastJobText()
         const QStringList found = QDir(folder).entryList(pattern, QDir::Files);
         if (!found.isEmpty()) {
             const QString path = QDir(folder).filePath(found.first());
-            if (reporttest::pdfPageCount(path) > 0)
-                return reporttest::pdfText(path);
+            if (platform::report::tests::pdfPageCount(path) > 0)
+                return platform::report::tests::pdfText(path);
         }
         QThread::msleep(100);
     }
@@ -90,4 +90,4 @@ NoQueues::~NoQueues()
     cupsSetServer(nullptr);
 }
 
-} // namespace printtest
+} // namespace platform::print::tests

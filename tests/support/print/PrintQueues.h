@@ -6,7 +6,7 @@
 // scripts/lib/cupsserver.sh): the default PDF queue, a second PDF queue that writes to a folder
 // of its own, one that is stopped and one that refuses jobs. Without the server the names are
 // empty and a test that needs a queue skips.
-namespace printtest {
+namespace platform::print::tests {
 
 QString pdfQueue();
 QString otherQueue();
@@ -31,4 +31,4 @@ public:
     NoQueues& operator=(const NoQueues&) = delete;
 };
 
-} // namespace printtest
+} // namespace platform::print::tests

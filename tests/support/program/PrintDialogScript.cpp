@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace shared::testing {
+namespace shared::tests {
 
 using platform::report::PrintDialog;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 void expectPrintDialog(ScriptedHost& host, std::optional<PrintAnswer> answer,
                        std::function<void(PrintDialog&)> look)
@@ -47,4 +47,4 @@ void expectPrintDialog(ScriptedHost& host, std::optional<PrintAnswer> answer,
     });
 }
 
-} // namespace shared::testing
+} // namespace shared::tests

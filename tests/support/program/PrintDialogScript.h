@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace shared::testing {
+namespace shared::tests {
 
 // What a person does in the print dialog: chooses the printer (empty: the one offered), types the
 // copies (0: as offered) and the pages (0: every page), and presses OK.
@@ -22,8 +22,8 @@ struct PrintAnswer {
 // Expects the print dialog next: `look` sees it as it opened, then the person answers through
 // its controls, or presses Cancel when `answer` is nullopt. A printer the dialog does not list
 // fails the test and cancels.
-void expectPrintDialog(platform::ui::test::ScriptedHost& host,
+void expectPrintDialog(platform::ui::tests::ScriptedHost& host,
                        std::optional<PrintAnswer> answer = PrintAnswer{},
                        std::function<void(platform::report::PrintDialog&)> look = {});
 
-} // namespace shared::testing
+} // namespace shared::tests

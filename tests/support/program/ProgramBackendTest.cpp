@@ -6,20 +6,20 @@
 #include <shared/Program.h>
 #include <support/hospital/ReadyDatabase.h>
 
-namespace shared::testing {
+namespace shared::tests {
 
 void ProgramBackendTest::SetUp()
 {
     resetProgram();
     auto user = std::make_unique<components::UserComponent>();
     db::Connection& c = user->SQLConnection();
-    hospital::testing::prepareConnection(c);
+    hospital::tests::prepareConnection(c);
     // What throws here ends the SetUp of every subclass too (GoogleTest reports a
     // std::exception as a failure, with its text).
-    m_database = std::make_unique<dbtest::TestDatabase>(
-        GetParam(), hospital::testing::readyOrigin(GetParam(), hospital::testing::Ready::Demo));
+    m_database = std::make_unique<db::tests::TestDatabase>(
+        GetParam(), hospital::tests::readyOrigin(GetParam(), hospital::tests::Ready::Demo));
     m_database->open(c);
-    hospital::testing::learnSchema(c);
+    hospital::tests::learnSchema(c);
     prog().setUserComponent(std::move(user));
     logInAs(QString::fromLatin1(hospital::demo::AdminCode));
 }
@@ -63,4 +63,4 @@ double ProgramBackendTest::onHand(const QString& item, const QString& location)
         .number(0);
 }
 
-} // namespace shared::testing
+} // namespace shared::tests

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace shared::testing {
+namespace shared::tests {
 
 // A fresh program whose user component is logged in as the demo administrator on a demo
 // database of each backend (a copy of the ready demo database, support/hospital/ReadyDatabase.h)
@@ -30,10 +30,10 @@ protected:
     // The stock on hand of `item` at `location` (the demo's radiology stock room is 117).
     double onHand(const QString& item, const QString& location = QStringLiteral("117"));
 
-    platform::ui::test::ScriptedHost host;
+    platform::ui::tests::ScriptedHost host;
 
 private:
-    std::unique_ptr<dbtest::TestDatabase> m_database;
+    std::unique_ptr<db::tests::TestDatabase> m_database;
 };
 
-} // namespace shared::testing
+} // namespace shared::tests

@@ -6,13 +6,13 @@
 #include <shared/Program.h>
 #include <support/hospital/HospitalFixture.h>
 
-namespace shared::testing {
+namespace shared::tests {
 
 void ProgramFixture::SetUp()
 {
     resetProgram();
     auto user = std::make_unique<components::UserComponent>();
-    hospital::testing::openDemoDatabase(user->SQLConnection());
+    hospital::tests::openDemoDatabase(user->SQLConnection());
     prog().setUserComponent(std::move(user));
     logInAs(QString::fromLatin1(hospital::demo::AdminCode));
 }
@@ -41,4 +41,4 @@ int ProgramFixture::count(const QString& table, const QString& where, const QVar
     return countRows(conn(), table, where, values);
 }
 
-} // namespace shared::testing
+} // namespace shared::tests

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace shared::testing {
+namespace shared::tests {
 
 // A fresh program whose user component is logged in as `employee` on a new in-memory demo
 // database (server clock 12/12/2026 09:30), with the scripted host installed; windows the test
@@ -22,7 +22,7 @@ protected:
     // Rows of `table` (DATABASE..object) that match `where` with the bound values.
     int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
 
-    platform::ui::test::ScriptedHost host;
+    platform::ui::tests::ScriptedHost host;
 };
 
-} // namespace shared::testing
+} // namespace shared::tests

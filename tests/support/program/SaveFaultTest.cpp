@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace shared::testing {
+namespace shared::tests {
 
 void SaveFaultTest::SetUp()
 {
@@ -34,9 +34,10 @@ void SaveFaultTest::logInToDepartment(const QString& employee, const QString& re
 
 void SaveFaultTest::pressMeeting(const SaveFault& f, platform::ui::Control& save)
 {
-    const dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation, f.fault);
+    const db::tests::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
+                                            f.fault);
     host.expectMsgBox(told(f)).icon(platform::ui::MsgIcon::Critical);
-    platform::ui::test::click(save);
+    platform::ui::tests::click(save);
 }
 
 std::map<std::string, int> SaveFaultTest::rowCounts(const std::vector<const char*>& tables)
@@ -61,7 +62,7 @@ db::Connection& SaveFaultTest::anotherWorkstation()
 
 std::vector<SaveFault> SaveFaultTest::faults(const std::vector<SaveStatement>& statements) const
 {
-    const std::vector<dbtest::EngineFault> engine = dbtest::engineFaults(GetParam());
+    const std::vector<db::tests::EngineFault> engine = db::tests::engineFaults(GetParam());
     std::vector<SaveFault> out;
     const size_t runs = std::max(statements.size(), engine.size());
     for (size_t i = 0; i < runs; ++i)
@@ -94,4 +95,4 @@ void SaveFaultTest::expectNothingTechnicalShown()
     }
 }
 
-} // namespace shared::testing
+} // namespace shared::tests

@@ -15,7 +15,7 @@ namespace platform::ui {
 class Control;
 }
 
-namespace shared::testing {
+namespace shared::tests {
 
 // A statement of a save that a test makes fail: the table (DATABASE..object) and the write.
 struct SaveStatement {
@@ -26,7 +26,7 @@ struct SaveStatement {
 // One failure of a save to run: a statement of it meets an engine failure.
 struct SaveFault {
     SaveStatement statement;
-    dbtest::EngineFault fault;
+    db::tests::EngineFault fault;
 };
 
 // A window's save meeting the engine's failures, on each backend: ProgramBackendTest with no
@@ -76,4 +76,4 @@ private:
     std::unique_ptr<db::Connection> m_other;
 };
 
-} // namespace shared::testing
+} // namespace shared::tests

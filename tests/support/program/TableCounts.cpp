@@ -2,7 +2,7 @@
 
 #include <db/Connection.h>
 
-namespace shared::testing {
+namespace shared::tests {
 
 int countRows(db::Connection& conn, const QString& table, const QString& where,
               const QVariantList& values)
@@ -13,4 +13,4 @@ int countRows(db::Connection& conn, const QString& table, const QString& where,
     return int(conn.query(sql, values).integer(0));
 }
 
-} // namespace shared::testing
+} // namespace shared::tests

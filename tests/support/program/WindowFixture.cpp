@@ -22,7 +22,7 @@
 
 #include <memory>
 
-namespace shared::testing {
+namespace shared::tests {
 
 namespace {
 
@@ -64,7 +64,7 @@ void releaseLookupComponents()
 
 QString WindowFixture::demoDatabase()
 {
-    return hospital::testing::readyDatabaseFile(hospital::testing::Ready::Demo);
+    return hospital::tests::readyDatabaseFile(hospital::tests::Ready::Demo);
 }
 
 void WindowFixture::SetUp()
@@ -100,7 +100,7 @@ void WindowFixture::logInAs(const QString& employee)
 {
     auto user = std::make_unique<components::UserComponent>();
     openCopy(user->SQLConnection(), m_databasePath);
-    user->SQLConnection().setClockFixed(hospital::testing::testServerClock());
+    user->SQLConnection().setClockFixed(hospital::tests::testServerClock());
     user->employeecode = employee;
     user->Connected = true;
     prog().setUserComponent(std::move(user));
@@ -115,7 +115,7 @@ void WindowFixture::logInToDepartment(const QString& employee, const QString& re
 
 void WindowFixture::makeLookupComponents()
 {
-    shared::testing::makeLookupComponents(conn());
+    shared::tests::makeLookupComponents(conn());
     m_lookupComponents = true;
 }
 
@@ -136,4 +136,4 @@ void WindowFixture::onDatabase(const std::function<void(db::Connection&)>& work)
     work(conn);
 }
 
-} // namespace shared::testing
+} // namespace shared::tests

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace shared::testing {
+namespace shared::tests {
 
 // Makes the look-up component and the master-file picker the start-up makes, on `conn` and the
 // program's look-up host; releaseLookupComponents drops them again. For fixtures that are not
@@ -31,7 +31,7 @@ void loadDepartmentSession(const QString& employee, const QString& revenueId, bo
 // whole test; expectations left unmet fail it. A test may start again within itself (TearDown, then
 // SetUp): the program starts afresh on a fresh copy, and the settings stay, as on a workstation.
 //
-//     class frmRemarkTest : public shared::testing::WindowFixture {};
+//     class frmRemarkTest : public shared::tests::WindowFixture {};
 //
 //     TEST_F(frmRemarkTest, SavesTheRemark)
 //     {
@@ -73,7 +73,7 @@ protected:
     // open it.
     static QString demoDatabase();
 
-    platform::ui::test::ScriptedHost host;
+    platform::ui::tests::ScriptedHost host;
 
 private:
     void resetProgramState();
@@ -84,4 +84,4 @@ private:
     bool m_lookupComponents = false;
 };
 
-} // namespace shared::testing
+} // namespace shared::tests

@@ -1,6 +1,6 @@
 #include "FakeDataSource.h"
 
-namespace reporttest {
+namespace platform::report::tests {
 
 platform::report::DataTable FakeDataSource::query(const QString& sql,
                                                   const platform::report::NamedValues& values,
@@ -23,4 +23,4 @@ platform::report::DataTable table(const QStringList& columns, const QList<QVaria
     return {columns, rows};
 }
 
-} // namespace reporttest
+} // namespace platform::report::tests

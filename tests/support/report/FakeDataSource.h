@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace reporttest {
+namespace platform::report::tests {
 
 // A data source for engine tests: answers from a function and records every call.
 class FakeDataSource : public platform::report::DataSource {
@@ -35,4 +35,4 @@ private:
 // A table from column names and rows.
 platform::report::DataTable table(const QStringList& columns, const QList<QVariantList>& rows);
 
-} // namespace reporttest
+} // namespace platform::report::tests

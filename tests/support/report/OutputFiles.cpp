@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace reporttest {
+namespace platform::report::tests {
 
 namespace {
 
@@ -89,4 +89,4 @@ QString xlsxRows(const QString& path)
     return out.join(u'\n');
 }
 
-} // namespace reporttest
+} // namespace platform::report::tests

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace reporttest {
+namespace platform::report::tests {
 
 // The text of a PDF file as pdftotext reads it (pages separated by form feeds), in layout order.
 QString pdfText(const QString& path);
@@ -18,4 +18,4 @@ QByteArray zipMember(const QString& path, const QString& member);
 // The texts of the first worksheet's cells, row by row, cells joined by "|", rows by "\n".
 QString xlsxRows(const QString& path);
 
-} // namespace reporttest
+} // namespace platform::report::tests

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace shared::testing {
+namespace shared::tests {
 
 PrintedPapers::PrintedPapers(const QString& sourceDir, const QStringList& templates)
 {
@@ -45,7 +45,7 @@ QString PrintedPapers::file(int n) const
 
 QString PrintedPapers::text(int n) const
 {
-    return reporttest::pdfText(file(n));
+    return platform::report::tests::pdfText(file(n));
 }
 
 void installRequestWindowComponents(db::Connection& conn, components::SecondLoginComponent& second)
@@ -84,4 +84,4 @@ void RequestSaveFaultTest::TearDown()
     SaveFaultTest::TearDown();
 }
 
-} // namespace shared::testing
+} // namespace shared::tests

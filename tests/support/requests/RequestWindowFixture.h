@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace shared::testing {
+namespace shared::tests {
 
 // The papers a test prints: a program folder of the test's own holding the named templates of
 // resources/Reports, and every direct print going to a PDF file of its own, printed1.pdf first.
@@ -63,4 +63,4 @@ protected:
     components::SecondLoginComponent second;
 };
 
-} // namespace shared::testing
+} // namespace shared::tests

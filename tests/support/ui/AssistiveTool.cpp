@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 QAccessibleInterface* faceOf(QObject* object)
 {
@@ -73,4 +73,4 @@ void letPressesThrough()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

@@ -8,7 +8,7 @@ class QObject;
 // What a tool on the accessibility bus (a screen reader, or any other program of the desktop's
 // user) can do to the program: the bus calls exactly these interfaces Qt gives for each widget
 // and menu item.
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 // The face Qt gives the object to assistive tools; a menu item's as its menu bar or menu lists
 // it.
@@ -24,4 +24,4 @@ void tryEverything(QObject* object, const QString& text = QStringLiteral("LIM"))
 // Runs events until every button a tool pressed has clicked.
 void letPressesThrough();
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

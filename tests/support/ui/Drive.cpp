@@ -21,7 +21,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 namespace {
 
@@ -289,4 +289,4 @@ QImage grab(Form& form)
     return form.window()->grab().toImage();
 }
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

@@ -20,7 +20,7 @@ class Timer;
 // controls' and windows' key, mouse and focus handling runs as it does for a person. A helper
 // that asks for something a person could not do (click a hidden or disabled control, choose a
 // disabled menu item, tick a stopped timer) fails the test.
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 // Moves the focus to the control as a click or Tab would (Validate of the control left may
 // refuse); returns whether the control has the focus afterwards.
@@ -51,7 +51,7 @@ void closeBox(Form& form);
 // A picture of the window as drawn now.
 QImage grab(Form& form);
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests
 
 // Lets test failures show texts readably.
 inline void PrintTo(const QString& text, std::ostream* os)

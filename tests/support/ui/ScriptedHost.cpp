@@ -7,7 +7,7 @@
 
 #include <cxxabi.h>
 
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 namespace {
 
@@ -414,4 +414,4 @@ void ScriptedHost::mousePointerChanged(int pointer)
     m_mousePointers.append(pointer);
 }
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

@@ -12,7 +12,7 @@
 #include <optional>
 #include <typeinfo>
 
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 // One expected message box: its text, and what else the test wants checked.
 class ExpectedBox {
@@ -128,4 +128,4 @@ private:
     int m_doEvents = 0;
 };
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

@@ -2,7 +2,7 @@
 
 #include <platform/ui/Host.h>
 
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 // A host that stands in for the screen while nobody sits at it: it is the program's host for
 // its lifetime, and every dialog a person would answer by choosing (pop-up menus, colours,
@@ -26,4 +26,4 @@ private:
     Host* m_previous;
 };
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

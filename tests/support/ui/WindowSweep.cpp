@@ -35,7 +35,7 @@
 #include <memory>
 #include <typeinfo>
 
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 namespace {
 
@@ -793,4 +793,4 @@ QStringList sightFaults(const Form& form)
     return faults;
 }
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

@@ -11,7 +11,7 @@ class Form;
 
 // What a person finds wrong with a window on screen, checked the same way on every window. Each
 // check takes a loaded window shown at its size and gives one line per fault ("what: detail").
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 // 1. Every control shown lies inside the area of its container (the window's inside, a frame, a
 //    picture box, a tab page): nothing shown is cut off at an edge or out of sight. Bands and
@@ -54,4 +54,4 @@ QStringList sightFaults(const Form& form);
 // A control in a fault line: its name and index, or its kind.
 QString describeControl(const Control& control);
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

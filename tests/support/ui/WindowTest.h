@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace platform::ui::test {
+namespace platform::ui::tests {
 
 // A fixture for tests of windows: a scripted host for the whole test, and every window
 // destroyed afterwards, so the next test starts from unloaded windows. Expectations the test
@@ -19,4 +19,4 @@ protected:
     ScriptedHost host;
 };
 
-} // namespace platform::ui::test
+} // namespace platform::ui::tests

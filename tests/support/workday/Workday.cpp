@@ -32,7 +32,7 @@
 namespace app::workday {
 
 using namespace platform::ui;
-using namespace platform::ui::test;
+using namespace platform::ui::tests;
 
 int goalOf(Kind kind)
 {

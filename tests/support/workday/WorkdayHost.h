@@ -18,7 +18,7 @@ namespace app::workday {
 // Whatever else comes up (a box, a window, an input box, an error that escaped a handler) gets
 // its default answer or is closed, and is written down in `surprises`, which the test expects
 // empty and the benchmark prints.
-class WorkdayHost : public platform::ui::test::UnattendedHost {
+class WorkdayHost : public platform::ui::tests::UnattendedHost {
 public:
     // The next modal window is of class F; `script` works it while it is open and closes it.
     template <class F> void expectModal(std::function<void(F&)> script)

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <exception>
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 int workstationMain(int argc, char** argv, int arguments,
                     const std::function<WorkstationSave(Workstation&)>& prepare)
@@ -38,4 +38,4 @@ int workstationMain(int argc, char** argv, int arguments,
     return 0;
 }
 
-} // namespace hospital::testing
+} // namespace hospital::tests

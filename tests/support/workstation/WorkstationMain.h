@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace hospital::testing {
+namespace hospital::tests {
 
 // The second workstation that a DemoWorkstationsTest starts twice at once, as it is started:
 //   <program> <where> <schema prefix or -> <count> [arguments...]
@@ -29,4 +29,4 @@ using WorkstationSave = std::function<QString()>;
 int workstationMain(int argc, char** argv, int arguments,
                     const std::function<WorkstationSave(Workstation&)>& prepare);
 
-} // namespace hospital::testing
+} // namespace hospital::tests
