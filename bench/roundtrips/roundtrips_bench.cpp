@@ -330,49 +330,42 @@ long long serverCpuNs(long long pid)
 }
 
 // The worklist's look for ward requests, as its timer makes it each second, on each server
-// database: its round trips, its time at the workstation and the server's processor time, when
-// the number of changes did not move (nothing to count) and when a ward's request moved it; then
-// what 30 workstations with the worklist open cost the server each second.
+// database: its round trips, its time at the workstation and the server's processor time a
+// look; then what 30 workstations with the worklist open cost the server each second.
 void printPollCost()
 {
     constexpr int kWorkstations = 30;
+    constexpr int kLooks = 3000;
     for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
         if (!d.path.startsWith(QLatin1String("postgres")))
             continue;
         bench::logInToXRay(d.path);
         db::Connection& conn = shared::prog().db();
         const long long pid = conn.query("SELECT pg_backend_pid()").integer(0);
-        department::pendingCheck(); // the first look counts
+        department::pendingCheck(); // the first look prepares its statement
         std::printf("\nthe worklist's poll on %s (%s)\n", d.label.c_str(), qPrintable(d.path));
-        for (const bool moved : {false, true}) {
-            std::vector<double> ms;
-            long long cpuNs = 0;
-            quint64 trips = 0;
-            const int looks = moved ? 300 : 3000;
-            for (int i = 0; i < looks; ++i) {
-                if (moved)
-                    conn.execute(
-                        "UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1");
-                const quint64 tripsBefore = conn.roundTrips();
-                const long long cpuBefore = serverCpuNs(pid);
-                QElapsedTimer clock;
-                clock.start();
-                department::pendingCheck();
-                ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-                trips = std::max(trips, conn.roundTrips() - tripsBefore);
-                cpuNs = cpuBefore < 0 ? -1 : cpuNs + serverCpuNs(pid) - cpuBefore;
-            }
-            const double cpuMs = cpuNs < 0 ? -1 : double(cpuNs) / 1e6 / looks;
-            std::printf("  %-34s %llu round trip(s), median %.3f ms at the workstation, "
-                        "server CPU %.3f ms a look",
-                        moved ? "after a ward request (counts):" : "nothing changed:",
-                        static_cast<unsigned long long>(trips), median(ms), cpuMs);
-            if (cpuMs >= 0)
-                std::printf("; %d workstations: %d statements/s, %.2f ms server CPU/s\n",
-                            kWorkstations, kWorkstations, kWorkstations * cpuMs);
-            else
-                std::printf(" (the server is not on this machine)\n");
+        std::vector<double> ms;
+        long long cpuNs = 0;
+        quint64 trips = 0;
+        for (int i = 0; i < kLooks; ++i) {
+            const quint64 tripsBefore = conn.roundTrips();
+            const long long cpuBefore = serverCpuNs(pid);
+            QElapsedTimer clock;
+            clock.start();
+            department::pendingCheck();
+            ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+            trips = std::max(trips, conn.roundTrips() - tripsBefore);
+            cpuNs = cpuBefore < 0 ? -1 : cpuNs + serverCpuNs(pid) - cpuBefore;
         }
+        const double cpuMs = cpuNs < 0 ? -1 : double(cpuNs) / 1e6 / kLooks;
+        std::printf("  %llu round trip(s), median %.3f ms at the workstation, server CPU %.3f ms "
+                    "a look",
+                    static_cast<unsigned long long>(trips), median(ms), cpuMs);
+        if (cpuMs >= 0)
+            std::printf("; %d workstations: %d statements/s, %.2f ms server CPU/s\n", kWorkstations,
+                        kWorkstations, kWorkstations * cpuMs);
+        else
+            std::printf(" (the server is not on this machine)\n");
         shared::prog().endLogin();
     }
 }

@@ -989,15 +989,20 @@ void PostgresBackend::endWithoutWaiting(const QString& sql)
     const bool onlyControl = std::all_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
         return s.values.empty() && s.name.isEmpty();
     });
+    // Nothing of the transaction was sent (its reads were answered ahead, say): there is
+    // nothing to end. What was left before its BEGIN (a session's settings) still goes with the
+    // next exchange.
+    if (onlyControl && h.beginLeft) {
+        const auto begin =
+            std::find_if(h.later.rbegin(), h.later.rend(),
+                         [](const Handle::Sent& s) { return s.sql.startsWith("BEGIN"); });
+        h.later.erase(std::prev(begin.base()), h.later.end());
+        h.beginLeft = false;
+        return;
+    }
     // A write left for later is refused there, and is told as any failure.
     if (!onlyControl || h.unread || PQstatus(h.conn) != CONNECTION_OK) {
         executeScript(sql);
-        return;
-    }
-    // Nothing of the transaction was sent: there is nothing to end.
-    if (h.beginLeft) {
-        h.later.clear();
-        h.beginLeft = false;
         return;
     }
     std::vector<Handle::Sent> items = std::move(h.later);

@@ -10,8 +10,6 @@
 #include <platform/runtime/Error.h>
 #include <shared/Program.h>
 
-#include <optional>
-
 namespace department {
 namespace {
 
@@ -115,66 +113,13 @@ QString GetMarkupSetup(const QString& revenueId)
     return QString();
 }
 
-namespace {
-
-// The last count of the open ward requests of a log-in, and the number of changes of the ward
-// requests it was counted at.
-struct PendingCount {
-    QString of; // the department counted; empty: all active ones
-    std::optional<qint64> changes;
-    qint64 total = 0;
-};
-
-} // namespace
-
 db::Recordset pendingCheck()
 {
-    const bool all = radioSetup().SetupUnifiedSections;
-    const QString of = all ? QString() : departmentContext().CurrentRevenueID.trimmed();
-    const QString changes = QStringLiteral("STATION..tbNurseCommunicationChanges");
-    // A database without the number of changes: the procedures count at each look.
-    if (!conn().hasObjects({changes})) {
-        if (all)
-            return conn().call(hospital::Database::Deduvuroz,
-                               QStringLiteral("spRadio_CheckPending_AllSecs"));
-        return conn().call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CheckPending"),
-                           {of});
-    }
-    PendingCount& last = shared::prog().loginState<PendingCount>();
-    const qint64 known = last.changes && last.of == of ? *last.changes : -1;
-    // One statement: the number of changes, and the count of the open requests only when it
-    // moved since the last count (the same as the procedures count).
-    const QString open = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile "
-                                        "WHERE (RecordStatus IS NULL OR RecordStatus = '') AND ");
-    const QString count =
-        all ? open + QStringLiteral("RevenueID IN (SELECT RevenueID FROM "
-                                    "DEDUVUROZ..tbDeduvurozRevenues WHERE Active = '1')")
-            : open + QStringLiteral("RevenueID = ?");
-    const QString stamp =
-        QStringLiteral("(SELECT MAX(Changes) FROM ") + changes + QStringLiteral(")");
-    db::Statement& read = conn().cached(
-        DB_HERE, QStringLiteral("SELECT ") + stamp + QStringLiteral(", CASE WHEN ") + stamp +
-                     QStringLiteral(" = ? THEN NULL ELSE (") + count + QStringLiteral(") END"));
-    read.bind(1, known);
-    if (!all)
-        read.bind(2, of);
-    const db::Recordset rs = read.query();
-    if (rs.isNull(0)) {
-        // Its row is made by the first look at a database whose table was added later.
-        conn().execute(QStringLiteral("INSERT INTO ") + changes +
-                       QStringLiteral(" (Changes) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM ") +
-                       changes + QStringLiteral(")"));
-        last.changes.reset();
-    } else {
-        last.changes = rs.integer(0);
-    }
-    if (!rs.isNull(1))
-        last.total = rs.integer(1);
-    last.of = of;
-    db::Recordset out(QStringList{QStringLiteral("TotalPending")});
-    out.addRow({last.total});
-    out.MoveFirst();
-    return out;
+    if (radioSetup().SetupUnifiedSections)
+        return conn().call(hospital::Database::Deduvuroz,
+                           QStringLiteral("spRadio_CheckPending_AllSecs"));
+    return conn().call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CheckPending"),
+                       {departmentContext().CurrentRevenueID});
 }
 
 qint64 packageCount()

@@ -41,10 +41,10 @@ protected:
 // The round trips each step takes today, in the day's order: a change that adds one fails here
 // (and one that saves one brings its number down).
 const int kRoundTripsToday[] = {
-    13,                    // the clerk's log-in
+    11,                    // the clerk's log-in
     2,  11, 10, 2, 6,      // patient list, out-patient window, its save, assessment, its save
     2,  11, 10, 2, 6,      // the same again
-    10,                    // the radiologist's log-in
+    11,                    // the radiologist's log-in
     3,  1,  2,  2,         // worklist, its poll, search by name, by date
     15, 6,  15, 2, 7,  10, // result window, draft, result window, films, their save, verify
     3,  1,  2,  2, 14, 6,  15, 2, 7, 10, // the same again

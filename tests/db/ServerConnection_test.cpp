@@ -259,6 +259,19 @@ TEST_F(ServerConnectionTest, ReadsSentAheadAreAnsweredOnceAndNeverAfterAWrite)
     conn.dropReadAhead();
     EXPECT_EQ(count("none"), 0);
     EXPECT_EQ(conn.roundTrips(), ahead + 5); // other, the save's two, kept, none
+
+    // A reading transaction whose reads were all answered ahead says nothing to the server.
+    conn.readAhead({[&] { count("kept"); }});
+    const quint64 read = conn.roundTrips();
+    {
+        db::Transaction t(conn, db::TransactionKind::ReadOnly);
+        EXPECT_EQ(count("kept"), 2);
+        t.commit();
+    }
+    EXPECT_EQ(conn.roundTrips(), read);
+    EXPECT_EQ(conn.transactionDepth(), 0);
+    EXPECT_EQ(count("none"), 0);
+    EXPECT_EQ(conn.roundTrips(), read + 1);
     EXPECT_TRUE(failures.isEmpty());
 }
 

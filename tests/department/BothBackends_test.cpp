@@ -76,22 +76,14 @@ TEST_P(DepartmentOnBothBackends, RecordsAndCounts)
     EXPECT_EQ(GetPatientClass("NOBODY"), "");
 }
 
-// The look for new ward requests (every second while the worklist is open) is one statement,
-// which counts the open requests again only when a program changed the ward requests since the
-// last count, as the procedures count them: of the department, or of every active one. While the
-// number of changes stands still nothing is counted: a request added behind its back (its
-// triggers gone) is not seen until the number moves. A database without the number is counted
-// by the procedures.
-TEST_P(DepartmentOnBothBackends, TheLookForWardRequestsCountsOnlyWhenTheyChanged)
+// The look for new ward requests (every second while the worklist is open) is one round trip
+// to the server, and counts the open requests (no status, or an empty one) of the department,
+// or of every active one with the sections unified.
+TEST_P(DepartmentOnBothBackends, TheLookForWardRequestsCountsTheOpenOnesInOneRoundTrip)
 {
     LoadRevenueList(true);
     SelectRevenue("XR");
     const auto pending = [] { return pendingCheck().integer(u"TotalPending"); };
-    const auto counted = [&](bool all) {
-        return (all ? conn().call("DEDUVUROZ", "spRadio_CheckPending_AllSecs")
-                    : conn().call("DEDUVUROZ", "spRadio_CheckPending", {"XR"}))
-            .integer(u"TotalPending");
-    };
     const QString visit = conn().query("SELECT MIN(IDNum) FROM PATIENT_DATA..tbOutPatient").text(0);
     const auto ward = [&](const char* request, const char* revenue, const QVariant& status) {
         conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
@@ -99,12 +91,14 @@ TEST_P(DepartmentOnBothBackends, TheLookForWardRequestsCountsOnlyWhenTheyChanged
                        {visit, request, revenue, status});
     };
     const qint64 before = pending();
-    EXPECT_EQ(before, counted(false));
     const quint64 trips = conn().roundTrips();
     EXPECT_EQ(pending(), before);
     if (GetParam() == db::BackendKind::Postgres) {
         EXPECT_EQ(conn().roundTrips() - trips, 1u);
     }
+    radioSetup().SetupUnifiedSections = true;
+    const qint64 all = pending();
+    radioSetup().SetupUnifiedSections = false;
     ward("W1", "XR", QVariant());
     ward("W2", "XR", "");
     ward("W3", "XR", "X");
@@ -113,28 +107,9 @@ TEST_P(DepartmentOnBothBackends, TheLookForWardRequestsCountsOnlyWhenTheyChanged
     conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' "
                    "WHERE RequestNum = 'W1'");
     EXPECT_EQ(pending(), before + 1);
-    EXPECT_EQ(pending(), counted(false));
     radioSetup().SetupUnifiedSections = true;
-    EXPECT_EQ(pending(), counted(true));
+    EXPECT_EQ(pending(), all + 2);
     radioSetup().SetupUnifiedSections = false;
-    EXPECT_EQ(pending(), before + 1);
-
-    // Behind the number's back.
-    const QString table = "STATION..tbNurseCommunicationFile";
-    for (const char* change : {"Insert", "Update", "Delete"})
-        conn().executeScript(
-            GetParam() == db::BackendKind::Sqlite
-                ? QString("DROP TRIGGER STATION..trNurseCommunication%1").arg(change)
-                : QString("DROP RULE rlNurseCommunication%1 ON %2").arg(change, table));
-    ward("W5", "XR", QVariant());
-    EXPECT_EQ(pending(), before + 1);
-    conn().execute("UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1");
-    EXPECT_EQ(pending(), before + 2);
-
-    conn().executeScript("DROP TABLE STATION..tbNurseCommunicationChanges");
-    ward("W6", "XR", QVariant());
-    EXPECT_EQ(pending(), before + 3);
-    EXPECT_EQ(pending(), counted(false));
 }
 
 TEST_P(DepartmentOnBothBackends, AReleaseKeepsToTheRequestsDepartmentAndMustMarkAResult)

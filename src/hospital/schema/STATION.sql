@@ -27,45 +27,6 @@ CREATE TABLE STATION..tbNurseCommunicationFile (
 CREATE INDEX STATION..ixNurseCommunicationRevenue
     ON STATION..tbNurseCommunicationFile (RevenueID, RecordStatus);
 
--- How many times any program changed the ward requests: the worklist, which looks for new ones
--- every second, reads this number and counts the open requests again only when it moved
--- (department/DepartmentQueries.cpp). One row; a database without it has the requests counted
--- at each look, and the first look writes it.
-CREATE TABLE STATION..tbNurseCommunicationChanges (
-    Changes          INTEGER NOT NULL
-);
-
-INSERT INTO STATION..tbNurseCommunicationChanges (Changes) VALUES (0);
-
--- @sqlite
-CREATE TRIGGER STATION..trNurseCommunicationInsert
-    AFTER INSERT ON STATION..tbNurseCommunicationFile
-BEGIN
-    UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1;
-END;
-
-CREATE TRIGGER STATION..trNurseCommunicationUpdate
-    AFTER UPDATE ON STATION..tbNurseCommunicationFile
-BEGIN
-    UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1;
-END;
-
-CREATE TRIGGER STATION..trNurseCommunicationDelete
-    AFTER DELETE ON STATION..tbNurseCommunicationFile
-BEGIN
-    UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1;
-END;
--- @postgresql
-CREATE RULE rlNurseCommunicationInsert AS ON INSERT TO STATION..tbNurseCommunicationFile
-DO ALSO UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1;
-
-CREATE RULE rlNurseCommunicationUpdate AS ON UPDATE TO STATION..tbNurseCommunicationFile
-DO ALSO UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1;
-
-CREATE RULE rlNurseCommunicationDelete AS ON DELETE TO STATION..tbNurseCommunicationFile
-DO ALSO UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1;
--- @end
-
 
 -- Ward log book. The pharmacy and supply requests of the department file one row per item:
 -- PatientType 'I' admitted or 'O' out-patient, Revenueid the department asked ('PH', 'CS'),
