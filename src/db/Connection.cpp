@@ -548,7 +548,8 @@ void Connection::checkNotDoomed(const QString& what) const
 void Connection::writeAlong(const std::function<void()>& write,
                             std::function<void(const platform::Error&)> failed)
 {
-    if (!m_backend || m_depth > 0 || kind() != BackendKind::Postgres) {
+    PostgresBackend* const server = m_depth == 0 ? this->server() : nullptr;
+    if (!server) {
         try {
             write();
         } catch (const platform::Error& e) {
@@ -556,8 +557,7 @@ void Connection::writeAlong(const std::function<void()>& write,
         }
         return;
     }
-    auto& server = static_cast<PostgresBackend&>(*m_backend);
-    size_t from = server.leftForLater();
+    size_t from = server->leftForLater();
     const quint64 exchanges = roundTrips();
     m_writingAlong = true;
     try {
@@ -571,25 +571,31 @@ void Connection::writeAlong(const std::function<void()>& write,
     // A write that had to ask the server sent what was left before it: what is left now is its.
     if (roundTrips() != exchanges)
         from = 0;
-    server.groupLater(from, std::move(failed));
+    server->groupLater(from, std::move(failed));
+}
+
+PostgresBackend* Connection::server() const
+{
+    return m_backend && kind() == BackendKind::Postgres
+               ? static_cast<PostgresBackend*>(m_backend.get())
+               : nullptr;
 }
 
 void Connection::sendWaitingWrites()
 {
-    if (!m_backend || m_depth > 0 || kind() != BackendKind::Postgres)
+    PostgresBackend* const server = this->server();
+    if (!server || m_depth > 0 || server->leftForLater() == 0)
         return;
-    auto& server = static_cast<PostgresBackend&>(*m_backend);
-    if (server.leftForLater() == 0)
-        return;
-    reconnecting([&] { server.sendLeft(); }, Repeat::Safe);
+    reconnecting([&] { server->sendLeft(); }, Repeat::Safe);
 }
 
 void Connection::readAhead(const std::vector<std::function<void()>>& reads)
 {
-    if (!m_backend || m_depth > 0 || kind() != BackendKind::Postgres)
+    PostgresBackend* const server = this->server();
+    if (!server || m_depth > 0)
         return;
     try {
-        static_cast<PostgresBackend&>(*m_backend).readAhead(reads);
+        server->readAhead(reads);
     } catch (const platform::Error&) {
         // Each loader asks again, and meets the failure itself.
     }
@@ -597,8 +603,8 @@ void Connection::readAhead(const std::vector<std::function<void()>>& reads)
 
 void Connection::dropReadAhead()
 {
-    if (m_backend && kind() == BackendKind::Postgres)
-        static_cast<PostgresBackend&>(*m_backend).dropReadAhead();
+    if (PostgresBackend* const server = this->server())
+        server->dropReadAhead();
 }
 
 void Connection::control(const QString& sql)

@@ -27,6 +27,8 @@
 
 namespace db {
 
+class PostgresBackend;
+
 // Where a statement is written, to keep one prepared statement per place: conn.cached(DB_HERE,
 // sql).
 struct CallSite {
@@ -239,6 +241,8 @@ private:
     friend class Transaction;
 
     Backend& backend();
+    // The server's backend, for what only the server does; null on the embedded file or closed.
+    PostgresBackend* server() const;
     // Whether `work` may run a second time when the connection was lost while it ran: a read,
     // or what leaves the database as one run does (a session setting, the start of a
     // transaction).

@@ -191,25 +191,7 @@ void ResetUserRights()
     }
 }
 
-QString GetUserSections(const QString& employeeCode)
-{
-    db::Recordset rs = shared::prog()
-                           .db()
-                           .cached(DB_HERE, QStringLiteral("SELECT RadioSectionID FROM "
-                                                           "DEDUVUROZ..tbRadioUserRights "
-                                                           "WHERE EmployeeID = ?"))
-                           .bind(1, employeeCode.trimmed())
-                           .query();
-    return rs.Eof() ? QString() : rs.text(0);
-}
-
 namespace {
-
-// The user's sections and right IDs as LoadUserRights last read them in this log-in.
-struct ReadRights {
-    QString sections;
-    QStringList ids;
-};
 
 QStringList rightIds(const QString& saved)
 {
@@ -223,40 +205,37 @@ QStringList rightIds(const QString& saved)
 
 } // namespace
 
-QStringList savedRightIDs(const QString& employeeCode)
+SavedRights readSavedRights(const QString& employeeCode)
 {
     // The saved text is split here rather than through the shared work table, which two
     // workstations loading one employee would empty and refill under each other.
     db::Recordset rs = shared::prog()
                            .db()
-                           .cached(DB_HERE, QStringLiteral("SELECT EmployeeRights FROM "
-                                                           "DEDUVUROZ..tbRadioUserRights "
+                           .cached(DB_HERE, QStringLiteral("SELECT RadioSectionID, EmployeeRights "
+                                                           "FROM DEDUVUROZ..tbRadioUserRights "
                                                            "WHERE EmployeeID = ?"))
                            .bind(1, employeeCode.trimmed())
                            .query();
-    return rs.Eof() ? QStringList() : rightIds(rs.text(0));
+    if (rs.Eof())
+        return {};
+    return {rs.text(0), rightIds(rs.text(1))};
+}
+
+QStringList savedRightIDs(const QString& employeeCode)
+{
+    return readSavedRights(employeeCode).ids;
 }
 
 void LoadUserRights()
 {
-    const QString code = shared::prog().UserComponent().employeecode.trimmed();
-    // The sections and the rights of the user's one row, read together.
-    db::Recordset rs = shared::prog()
-                           .db()
-                           .cached(DB_HERE, QStringLiteral("SELECT RadioSectionID, EmployeeRights "
-                                                           "FROM DEDUVUROZ..tbRadioUserRights "
-                                                           "WHERE EmployeeID = ?"))
-                           .bind(1, code)
-                           .query();
-    ReadRights& read = shared::prog().loginState<ReadRights>();
-    read.sections = rs.Eof() ? QString() : rs.text(0);
-    read.ids = rs.Eof() ? QStringList() : rightIds(rs.text(1));
+    shared::prog().loginState<SavedRights>() =
+        readSavedRights(shared::prog().UserComponent().employeecode);
     applyUserRights();
 }
 
 void applyUserRights()
 {
-    const ReadRights& read = shared::prog().loginState<ReadRights>();
+    const SavedRights& read = shared::prog().loginState<SavedRights>();
     ResetUserRights();
     userRights().UserSections = read.sections;
     for (const QString& id : read.ids)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace security {
 
@@ -38,9 +39,13 @@ void LoadUserRights();
 // the department's own settings switched off since comes back where the user has the right.
 void applyUserRights();
 
-// The RadioSectionID text of the employee's rights row (the code trimmed); empty when he has
-// none.
-QString GetUserSections(const QString& employeeCode);
+// The employee's rights row (the code trimmed): its RadioSectionID text and the right IDs of
+// its saved rights text, each trimmed, in their stored order; empty when he has none.
+struct SavedRights {
+    QString sections;
+    QStringList ids;
+};
+SavedRights readSavedRights(const QString& employeeCode);
 
 // The right IDs of the employee's saved rights text, each trimmed, in their stored order.
 QStringList savedRightIDs(const QString& employeeCode);

@@ -278,8 +278,9 @@ void frmCancellation::LoadExamSupplies(const QString& examCode, const QString& r
 void frmCancellation::CheckCancelRight()
 {
     const QString code = shared::prog().UserComponent().employeecode.trimmed();
-    security::userRights().UserSections = security::GetUserSections(code);
-    if (security::savedRightIDs(code).contains(QStringLiteral("29"))) {
+    const security::SavedRights saved = security::readSavedRights(code);
+    security::userRights().UserSections = saved.sections;
+    if (saved.ids.contains(QStringLiteral("29"))) {
         // The right lets a refused patient's charges be cancelled; it never makes up for items
         // that did not load or a patient billed by the request's billing date.
         cmdSave.setEnabled(m_loaded && !PatientBilled);
