@@ -45,6 +45,8 @@ WorkstationAccessTab::WorkstationAccessTab(ui::Place place)
       cmdSaveFeature(&fraFeatures, QStringLiteral("Save"), {9120, 4110, 1815, 375})
 {
     grdFeatures.setSelectionMode(ui::flexSelectionByRow);
+    // The chosen setting's value; its caption above stays empty until a setting is chosen.
+    txtSet.widget()->setAccessibleName(QStringLiteral("Setting value"));
     cmdSaveFeature.setEnabled(false);
     cmdRegister.Click = [this] { cmdRegister_Click(); };
     grdFeatures.Click = [this] { grdFeatures_Click(); };
