@@ -17,6 +17,8 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
+#include <platform/ui/Announcement.h>
+#include <requests/common/SaveAnnouncement.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
@@ -157,8 +159,10 @@ void frmInPatient::saveClick(bool print)
     }
     if (setup.SetupUnifiedSections)
         department::ClearSectionSlipNums();
-    if (saved)
+    if (saved) {
+        ui::announce(requests::common::savedRequestAnnouncement(saved->slips));
         Unload();
+    }
 }
 
 bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& request,

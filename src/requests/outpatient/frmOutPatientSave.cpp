@@ -19,6 +19,8 @@
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
+#include <platform/ui/Announcement.h>
+#include <requests/common/SaveAnnouncement.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <shared/ActivityLog.h>
@@ -153,8 +155,10 @@ void frmOutPatient::saveClick(bool print)
     }
     if (setup.SetupUnifiedSections)
         department::ClearSectionSlipNums();
-    if (saved)
+    if (saved) {
+        ui::announce(requests::common::savedRequestAnnouncement(saved->slips));
         Unload();
+    }
 }
 
 bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& request,
