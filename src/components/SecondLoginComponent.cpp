@@ -28,17 +28,21 @@ void SecondLoginComponent::ShowMain()
     ShowMain({});
 }
 
-void SecondLoginComponent::ShowMain(Requirement required, const QString& refusal)
+void SecondLoginComponent::ShowMain(Requirement required, const QString& refusal,
+                                    OnRefusal onRefusal)
 {
     // An earlier log-in's answer must not stand for this one.
     Valid = false;
     employeecode.clear();
+    m_closedBy.clear();
     RIS_ASSERT(m_connection, return );
     m_required = std::move(required);
     m_refusal = refusal;
+    m_onRefusal = onRefusal;
     const auto forget = qScopeGuard([this] {
         m_required = nullptr;
         m_refusal.clear();
+        m_onRefusal = OnRefusal::TryAgain;
     });
     auto dialog = platform::ui::newForm<frmSecondLogin>();
     dialog->Component = this;
@@ -61,7 +65,10 @@ std::optional<QString> SecondLoginComponent::verify(const QString& code, const Q
     }
     const QString refusal = m_refusal.isEmpty() ? QString::fromLatin1(kRefusal) : m_refusal;
     attempts.refused(QStringLiteral("Second log-in \"%1\"").arg(Passwordtitle), code, refusal);
-    return attempts.refusalWithWait(refusal);
+    const QString told = attempts.refusalWithWait(refusal);
+    if (m_onRefusal == OnRefusal::Close)
+        m_closedBy = told;
+    return told;
 }
 
 } // namespace components
