@@ -85,7 +85,8 @@ protected:
                 fill, [&d] { pressKey(d, vbKeyReturn); }, d.cmdOK, d.tmrWait, "Access Denied!");
             pressKey(d, vbKeyEscape);
         });
-        click(w.mnuCancelResult);
+        click(w.cmdMain(2)); // the Maintenance panel's "Cancel Result", for everyone
+        click(w.cmdDeleteResult);
     }
 
     void guessAtPasswordVerification(frmMain& w)
@@ -99,9 +100,9 @@ protected:
             guess(
                 fill, [&d] { pressKey(d.txtPassword, vbKeyReturn); }, d.cmdEnter, d.tmrWait,
                 "User Name or Password may not be valid!");
+            host.expectMsgBox("Insufficient User Rights."); // once it is closed unchecked
             pressKey(d.txtPassword, vbKeyEscape);
         });
-        host.expectMsgBox("Insufficient User Rights.");
         click(w.mnuPFStat);
     }
 
@@ -182,7 +183,7 @@ TEST_F(WorkstationLockTest, GuessesAtAnotherPasswordWaitWhateverAsksAndWhoeverLo
         pressKey(d, vbKeyReturn);
         pressKey(d, vbKeyEscape);
     });
-    click(w.mnuCancelResult);
+    click(w.cmdDeleteResult);
 
     const QString log = workstation.logText();
     EXPECT_EQ(log.count("refused for employee code \"ADMIN\""), 16) << log.toStdString();
@@ -267,8 +268,9 @@ TEST_F(WorkstationLockTest, TheLockShowsNothingOfItsUserAndUnlockGivesEverything
         EXPECT_TRUE(s.form->window()->isVisible());
         EXPECT_EQ(s.form->window()->windowTitle(), s.title);
         EXPECT_EQ(s.form->window()->isMaximized(), s.maximized);
-        if (!s.maximized)
+        if (!s.maximized) {
             EXPECT_EQ(s.form->window()->geometry(), s.geometry);
+        }
     }
     EXPECT_EQ(Forms::activeForm(), &result);
     EXPECT_EQ(result.ActiveControl(), &result.txtInterpretation);

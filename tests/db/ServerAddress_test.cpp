@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -35,7 +36,7 @@ QStringList librarySecrets(const QString& text)
     PQfreemem(message);
     QStringList secrets;
     for (const PQconninfoOption* o = options; o && o->keyword; ++o) {
-        if (o->val && o->dispchar && qstrchr(o->dispchar, '*'))
+        if (o->val && o->dispchar && std::strchr(o->dispchar, '*'))
             secrets << QString::fromUtf8(o->keyword) + "=" + QString::fromUtf8(o->val);
     }
     PQconninfoFree(options);
