@@ -235,7 +235,9 @@ bool Forms::closeAll(const QList<const Form*>& kept, bool ask)
 
 ConcealedWindows::ConcealedWindows(const QList<const Form*>& kept)
 {
-    if (Form* active = Forms::activeForm(); active && !kept.contains(active)) {
+    // The active window, kept or not, is active again at the end: the windows shown again must
+    // not take its place.
+    if (Form* active = Forms::activeForm()) {
         m_active = active;
         m_activeLoad = active->m_loads;
     }
