@@ -503,7 +503,8 @@ RequestState readRequestState(db::Connection& conn, const QString& revenueId,
         conn.query(QStringLiteral("SELECT ") + statusSqlExpression(false, true) +
                        QStringLiteral(" AS Status, A.Status AS Stored, CASE WHEN ") +
                        shared::liveRunCondition(QStringLiteral("A.OngoingRun")) +
-                       QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing, ") +
+                       QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing, "
+                                      "COALESCE(A.OngoingRun, 0) AS OngoingRun, ") +
                        resultCode +
                        QStringLiteral(" AS FormType FROM DEDUVUROZ..tbDeduvurozRequests A "
                                       "WHERE A.RevenueID = ? AND A.RequestNum = ? "
@@ -519,6 +520,8 @@ RequestState readRequestState(db::Connection& conn, const QString& revenueId,
                             ? stored
                             : QStringLiteral("X");
     state.ongoingMark = rs.text(QStringLiteral("isResultOngoing")).trimmed();
+    if (!state.ongoingMark.isEmpty())
+        state.ongoingRun = rs.integer(QStringLiteral("OngoingRun"));
     return state;
 }
 

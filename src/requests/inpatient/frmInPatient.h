@@ -20,6 +20,7 @@
 #include <requests/common/ExamColumns.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/SaveOnce.h>
 
 #include <functional>
 
@@ -300,6 +301,10 @@ private:
     QString AccountText;
     QString EntryDepartment;
     QString LastDrugName;
+    // The save, looked up by its first number when the answer to its commit was lost.
+    shared::SaveOnce<Posted> m_saveOnce{[](db::Connection& conn, const Posted& saved) {
+        return department::linesPostedUnder(conn, saved.number);
+    }};
 };
 
 } // namespace requests::inpatient

@@ -130,12 +130,18 @@ void frmInPatient::saveClick(bool print)
     try {
         // Each row's department is known before the checks: the save makes none current, so a
         // failed one leaves the department as the clerk had it.
-        context.departments = postingDepartments(request);
-        const SaveCheck check = checkInCharges(db, request, context);
-        if (!refused(check, request, context)) {
-            busy.emplace(*this);
-            saved = saveInCharges(db, request, context, check,
-                                  shared::hospitalComponents().StockCardComponent.get());
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        saved = m_saveOnce.landedEarlier(db);
+        if (!saved) {
+            context.departments = postingDepartments(request);
+            const SaveCheck check = checkInCharges(db, request, context);
+            if (!refused(check, request, context)) {
+                busy.emplace(*this);
+                saved = m_saveOnce.save(db, [&] {
+                    return saveInCharges(db, request, context, check,
+                                         shared::hospitalComponents().StockCardComponent.get());
+                });
+            }
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

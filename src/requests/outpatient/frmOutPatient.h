@@ -21,6 +21,7 @@
 #include <requests/common/ExamColumns.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/SaveOnce.h>
 
 #include <functional>
 #include <memory>
@@ -345,6 +346,10 @@ private:
     bool m_lastStockNegative = false;
     bool m_checkingChargeSlip = false;
     std::unique_ptr<fund::clsPDAF> m_fund; // the fund check's, until the window unloads
+    // The save, looked up by its first number when the answer to its commit was lost.
+    shared::SaveOnce<SavedRequest> m_saveOnce{[](db::Connection& conn, const SavedRequest& saved) {
+        return department::linesPostedUnder(conn, saved.first);
+    }};
 };
 
 } // namespace requests::outpatient
