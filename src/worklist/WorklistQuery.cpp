@@ -148,6 +148,11 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
             }
         } else if (!last.isEmpty() && lastNames->isEmpty()) {
             sql += QStringLiteral("AND 1 = 0 ");
+        } else if (!last.isEmpty() && lastNames->size() == 1) {
+            // One name is one range of the name indexes, read in the list's order: newest first
+            // (ixRequestsDeptNameDate) or by name (ixRequestsDeptNameOrder), never sorted whole.
+            sql += QStringLiteral("AND A.LastName = ? ");
+            v << lastNames->first();
         } else if (!last.isEmpty()) {
             // Each name is one range of the name index, read newest first.
             sql += QStringLiteral("AND A.LastName IN (") + placeholders(lastNames->size()) +
