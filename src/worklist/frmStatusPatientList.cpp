@@ -40,7 +40,6 @@
 #include <QUuid>
 
 #include <algorithm>
-
 #include <optional>
 
 namespace worklist {

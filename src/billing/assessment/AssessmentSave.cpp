@@ -226,13 +226,4 @@ QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
     });
 }
 
-bool assessmentStands(db::Connection& connection, const QString& number)
-{
-    return !connection
-                .cached(DB_HERE, "SELECT 1 FROM BILLING..tbCashAssessment WHERE refnum = ? LIMIT 1")
-                .bind(1, number)
-                .query()
-                .Eof();
-}
-
 } // namespace billing::assessment

@@ -97,10 +97,6 @@ QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind, const SaveCheck& check);
 
-// Whether the cashier's lines of assessment `number` stand: a save whose commit went
-// unanswered is looked up by its number.
-bool assessmentStands(db::Connection& connection, const QString& number);
-
 // The departments whose lines are doctors' fees.
 bool isFeeDepartment(const QString& revenueId);
 

@@ -248,7 +248,7 @@ private:
     bool m_walkInLook = false;
     bool m_reasonAsked = false;
     // The save, looked up by its number when the answer to its commit was lost.
-    shared::SaveOnce<QString> m_saveOnce{&assessmentStands};
+    shared::SaveOnce<QString> m_saveOnce{&requests::common::assessmentStands};
 };
 
 } // namespace billing::assessment

@@ -18,6 +18,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/CashierAssessment.h>
 #include <requests/common/ExamColumns.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <requests/common/RequestHeaderParts.h>
@@ -350,6 +351,8 @@ private:
     shared::SaveOnce<SavedRequest> m_saveOnce{[](db::Connection& conn, const SavedRequest& saved) {
         return department::linesPostedUnder(conn, saved.first);
     }};
+    // "Send for Payment", looked up by its assessment number likewise.
+    shared::SaveOnce<QString> m_sendOnce{&requests::common::assessmentStands};
 };
 
 } // namespace requests::outpatient
