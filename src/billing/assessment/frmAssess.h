@@ -19,6 +19,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/CashierAssessment.h>
 #include <requests/common/ExamColumns.h>
 #include <requests/common/RequestHeaderParts.h>
 #include <shared/SaveOnce.h>

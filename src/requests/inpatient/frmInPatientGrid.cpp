@@ -363,7 +363,8 @@ void frmInPatient::EnterExamCode(const QString& code, const QString& department)
             return;
         {
             db::Connection& db = shared::prog().db();
-            department::SelectRevenue(grdTable.TextMatrix(grdTable.Row(), colDepartment));
+            // A supply or fee line keeps the request's department, whose section is checked.
+            department::selectLineDepartment(grdTable.TextMatrix(grdTable.Row(), colDepartment));
             const bool open = shared::isSectionOpen(
                 db, department::departmentContext().CurrentGtype, txtAdmNo.Text());
             if (!open)
