@@ -738,7 +738,7 @@ void frmStatusPatientList::OpenSelectedRequest()
 {
     std::optional<department::ResultEntryProperties> claimed;
     try {
-        claimed = ClaimSelectedRequest();
+        claimed = claimSelectedRequest();
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // A claim the database refused or never answered opens nothing; it is told in the words
@@ -750,7 +750,7 @@ void frmStatusPatientList::OpenSelectedRequest()
         department::resultEntrySlots().showResultEntry(*claimed);
 }
 
-std::optional<department::ResultEntryProperties> frmStatusPatientList::ClaimSelectedRequest()
+std::optional<department::ResultEntryProperties> frmStatusPatientList::claimSelectedRequest()
 {
     const int r = grdRequest.RowSel();
     if (r <= 0 || r >= grdRequest.Rows()) {

@@ -52,7 +52,7 @@ public:
     void OpenSelectedRequest();
     // The checks and the mark of opening the selected row: the result window's properties when
     // it may open, nothing when a message said why not. Database errors go to the caller.
-    std::optional<department::ResultEntryProperties> ClaimSelectedRequest();
+    std::optional<department::ResultEntryProperties> claimSelectedRequest();
     // Prints the requests the filters select.
     void PrintWorklist();
 
