@@ -6,7 +6,6 @@
 #include <department/RadioSetup.h>
 #include <films/frmFilms.h>
 #include <hospital/DemoData.h>
-#include <support/db/ServerProxy.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -174,23 +173,7 @@ protected:
         OutPatientSaveFaults::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        conn().Close();
-        conn().Open(network.through(databaseInfo()));
-        conn().setCommandTimeout(1);
-        // The save's last write arms the network: the next request holding COMMIT is its own.
-        conn().registerProcedure("BUILD_FILE", "spBuild_LogUserUpdate", 3,
-                                 [this](db::Connection& c, const QVariantList& a) {
-                                     c.executeLater(
-                                         "INSERT INTO BUILD_FILE..tbUserUpdateLog "
-                                         "(EmployeeID, Module, Action, LogDate) "
-                                         "VALUES (?, ?, ?, ?)",
-                                         {a.value(0), a.value(1), a.value(2), c.serverNow()});
-                                     if (m_lose) {
-                                         network.loseAt("COMMIT", *m_lose, m_thenAway);
-                                         m_lose.reset();
-                                     }
-                                     return db::Recordset();
-                                 });
+        reachThrough(network);
     }
     qlonglong lines()
     {
@@ -204,8 +187,6 @@ protected:
     }
 
     db::tests::ServerProxy network;
-    std::optional<db::tests::ServerProxy::Lost> m_lose;
-    bool m_thenAway = false;
 };
 
 TEST_P(OutPatientSaveOverANetwork, ASaveWhoseCommitWentUnansweredIsLookedUpAndNeverSavedTwice)
@@ -237,8 +218,7 @@ TEST_P(OutPatientSaveOverANetwork, ASaveWhoseCommitWentUnansweredIsLookedUpAndNe
         enterExamAndGauze(w, "XR", "XR001");
         const qlonglong counter = slips();
         const qlonglong before = lines();
-        m_lose = c.lost;
-        m_thenAway = c.thenAway;
+        loseAtTheNextCommit(c.lost, c.thenAway);
         // The clerk reads the message while the server comes back, long enough for the
         // connection to look for it again.
         if (!c.first.isEmpty())
