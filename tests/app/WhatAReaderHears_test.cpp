@@ -153,6 +153,14 @@ const QList<Window>& windows()
          "a new format",
          [](Form& f) { click(dynamic_cast<frmBuildFormFormats&>(f).cmdView); },
          {control<frmBuildFormFormats>("save", &frmBuildFormFormats::cmdSave2, "Save")}},
+        // The hidden panel of a new format shares the frame's title: the format's code is not
+        // numbered after it.
+        {"frmBuildFormFormats",
+         "",
+         {},
+         {control<frmBuildFormFormats>("format's code", &frmBuildFormFormats::txtFormatID,
+                                       "Format Exam Result: code"),
+          control<frmBuildFormFormats>("save", &frmBuildFormFormats::cmdSave, "Save")}},
         // The exam line's small Save saves the exam; the window's Save is "Save".
         {"frmInterpretBuild",
          "Add / Edit",
