@@ -61,8 +61,9 @@ public:
     void Logout(bool exitProgram, bool ask = true);
     // The re-login that guards "Cancel Result": asks for an employee through the second log-in
     // (the session's user and connection stay as they are) and answers whether one holding right
-    // 35 logged in. The dialog refuses an employee without it ("Access Denied!", and the
-    // activity-log text) as it refuses a wrong password; a cancel answers false.
+    // 35 logged in. An employee without it is refused as a wrong password is (with the
+    // activity-log text): the dialog closes and "Access Denied!" is told under the program's
+    // title; a cancel answers false without a word.
     bool PLogin();
     // True when the employee's rights hold the right "35" exactly.
     static bool GetPRights(const QString& employeeId);

@@ -643,8 +643,9 @@ bool frmMain::PLogin()
     second->setConnection(prog().db());
     second->PasswordDeptCode = QStringLiteral("IMG");
     second->Passwordtitle = QStringLiteral("Cancel Result");
-    // The right is asked in the dialog, whose refusal of an employee without it is its refusal
-    // of a wrong password: the answer never tells whether his password was right.
+    // The right is asked with the password, and an employee without it is refused as a wrong
+    // password is, so that the answer never tells whether his password was right. Either
+    // refusal ends the dialog and is told over the main window.
     second->ShowMain(
         [this](const QString& employee) {
             if (GetPRights(employee))
@@ -653,7 +654,9 @@ bool frmMain::PLogin()
                                                QStringLiteral("Tried opening cancel result.; "));
             return false;
         },
-        QStringLiteral("Access Denied!"));
+        QStringLiteral("Access Denied!"), components::SecondLoginComponent::OnRefusal::Close);
+    if (!second->Valid && !second->refusal().isEmpty())
+        ui::MsgBox(second->refusal(), ui::vbExclamation | ui::vbOKOnly, kTitle);
     return second->Valid;
 }
 

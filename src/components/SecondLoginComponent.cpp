@@ -27,17 +27,21 @@ void SecondLoginComponent::ShowMain()
     ShowMain({});
 }
 
-void SecondLoginComponent::ShowMain(Requirement required, const QString& refusal)
+void SecondLoginComponent::ShowMain(Requirement required, const QString& refusal,
+                                    OnRefusal onRefusal)
 {
     // An earlier log-in's answer must not stand for this one.
     Valid = false;
     employeecode.clear();
+    m_closedBy.clear();
     RIS_ASSERT(m_connection, return );
     m_required = std::move(required);
     m_refusal = refusal;
+    m_onRefusal = onRefusal;
     const auto forget = qScopeGuard([this] {
         m_required = nullptr;
         m_refusal.clear();
+        m_onRefusal = OnRefusal::TryAgain;
     });
     auto dialog = platform::ui::newForm<frmSecondLogin>();
     dialog->Component = this;
@@ -52,8 +56,11 @@ std::optional<QString> SecondLoginComponent::verify(const QString& code, const Q
     const PasswordCheck check = checkEmployeePassword(
         *m_connection, QStringLiteral("Second log-in \"%1\"").arg(Passwordtitle), code, password,
         refusal, [this](const Employee& e) { return !m_required || m_required(e.code); });
-    if (check.refusal)
+    if (check.refusal) {
+        if (m_onRefusal == OnRefusal::Close)
+            m_closedBy = *check.refusal;
         return check.refusal;
+    }
     employeecode = check.employee->code;
     Valid = true;
     return std::nullopt;

@@ -49,10 +49,18 @@ public:
     // employeecode start empty at each call; a log-in whose code and password match an employee
     // sets both, a cancel leaves them empty.
     void ShowMain();
+    // What a refused attempt does to the dialog: it says so and stays for another try, or it
+    // closes, and the caller tells the person (refusal()), as a check made after the dialog.
+    enum class OnRefusal { TryAgain, Close };
     // The same, admitting only an employee who meets `required`. One who does not is refused
     // with the words of a wrong password or an unknown code, `refusal` (or kRefusal when it is
     // empty), and counts as they do: no answer tells that a password was right.
-    void ShowMain(Requirement required, const QString& refusal = {});
+    void ShowMain(Requirement required, const QString& refusal = {},
+                  OnRefusal onRefusal = OnRefusal::TryAgain);
+    // The refusal that closed the dialog, with the wait it imposes; empty after a log-in, a
+    // cancel or a dialog that lets the person try again.
+    QString refusal() const { return m_closedBy; }
+    bool closesOnRefusal() const { return m_onRefusal == OnRefusal::Close; }
 
     bool Valid = false;
     QString employeecode;
@@ -70,6 +78,8 @@ private:
     db::Connection* m_connection = nullptr;
     Requirement m_required;
     QString m_refusal;
+    OnRefusal m_onRefusal = OnRefusal::TryAgain;
+    QString m_closedBy;
 };
 
 } // namespace components

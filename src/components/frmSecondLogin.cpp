@@ -51,6 +51,11 @@ void frmSecondLogin::cmdOK_Click()
         RIS_LOG_CAUGHT(e);
         refused = e.Description();
     }
+    if (refused && Component->closesOnRefusal() && !Component->refusal().isEmpty()) {
+        // The caller tells the refusal, over the window the dialog was shown over.
+        Unload();
+        return;
+    }
     if (refused) {
         m_heldFor = loginAttempts().lastTried();
         ui::MsgBox(*refused, ui::vbExclamation, Caption());

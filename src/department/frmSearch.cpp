@@ -25,6 +25,8 @@ frmSearch::frmSearch()
     Move(0, 0, 7065, 6465);
     shared::paintTitleBand(Shape2, lblSTitle, 12);
     shared::paintTitleBand(Shape2, lblHospital);
+    // Nothing on the window names this for assistive tools: the titles above it head the window.
+    txtSearchStr.widget()->setAccessibleName(QStringLiteral("Search text"));
     grdDispWindow.setRows(1);
     grdDispWindow.setFixedRows(1);
     grdDispWindow.setFixedCols(1);

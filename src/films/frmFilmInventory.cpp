@@ -12,6 +12,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
+#include <platform/ui/Announcement.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -235,6 +236,7 @@ void frmFilmInventory::cmdSave_Click()
     Code = films.code;
     XrayDateTime = pickedDateTimeText(dtDateDone, dtTimeDone);
     shared::logActivity(QStringLiteral("Click Save and Exit Film Inventory Form; "));
+    ui::announce(QStringLiteral("Films saved. Request # %1.").arg(lblRequest.Caption().trimmed()));
     Unload();
 }
 

@@ -11,6 +11,7 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
+#include <platform/ui/Announcement.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -120,6 +121,8 @@ void frmFilmsReleased::cmdSave_Click()
         return;
     }
     shared::logActivity(QStringLiteral("Click Save and Exit Film Released Form; "));
+    ui::announce(
+        QStringLiteral("Films released. Request # %1.").arg(lblRequest.Caption().trimmed()));
     Unload();
 }
 

@@ -11,7 +11,9 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <requests/inpatient/frmInPatient.h>
+#include <requests/common/RequestHeaderParts.h>
 #include <requests/outpatient/frmOutPatient.h>
+#include <shared/clsPatientInfo.h>
 #include <shared/DoctorPatientLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
@@ -63,6 +65,24 @@ void frmScheduling::cmdProcess_Click()
 
 // The window loads at the first write to one of its boxes, with the booking's properties set:
 // its load reads the booked exam; what the hand-over writes afterwards wins.
+namespace {
+
+// What the booking does not carry, as the request window shows the patient looked up there:
+// the birth date and the sex, from the patient's record.
+template <class RequestWindow> void showPatientAsLookedUp(RequestWindow& w)
+{
+    shared::clsPatientInfo patient;
+    const bool found = patient.Search(shared::prog().db(), w.txtHospNo.Text().trimmed());
+    w.txtBirth.setText(found ? patient.BirthDate() : QString());
+    if (!found)
+        return;
+    const bool male = patient.Sex() == QLatin1String("M");
+    w.optSex(male ? 0 : 1).setValue(true);
+    w.txtGender.setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+}
+
+} // namespace
+
 void frmScheduling::HandOverToInPatient()
 {
     const int row = grdSchedule.Row();
@@ -86,6 +106,7 @@ void frmScheduling::HandOverToInPatient()
     w.txtCivil.setText(cell(colCivil));
     w.txtGender.setText(cell(colGender));
     w.txtDoctorID.setText(cell(colDoctorID));
+    showPatientAsLookedUp(w);
     w.ComputeTotal();
     w.RoomClassID.clear();
     for (ui::TextBox* box :
@@ -123,7 +144,11 @@ void frmScheduling::HandOverToOutPatient()
     w.txtCivil.setText(cell(colCivil));
     w.txtBarangay.setText(cell(colBarangay));
     w.txtDoctorID.setText(cell(colDoctorID));
-    w.txtDoctor.setText(shared::GetDoctorName(shared::prog().db(), w.txtDoctorID.Text().trimmed()));
+    // The doctor as the doctor box shows one chosen in the window.
+    w.txtDoctor.setText(
+        requests::common::doctorBoxName(shared::prog().db(), w.txtDoctorID.Text().trimmed()));
+    showPatientAsLookedUp(w);
+    w.txtAgeSex.setText(w.txtAge.Text() + QStringLiteral("/") + w.txtGender.Text());
     w.Account.clear();
     w.txtAddress.setText(cell(colHouse) + QStringLiteral(" ") + cell(colBarangay) +
                          QStringLiteral(" ") + cell(colTown));

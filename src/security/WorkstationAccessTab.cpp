@@ -27,6 +27,14 @@ int tick(bool on)
     return on ? ui::vbChecked : ui::vbUnchecked;
 }
 
+// Nothing names the setting's box but the caption shown over it, which is empty until a setting
+// is chosen: the box is read by that caption, or as the setting's value.
+void nameSettingBox(ui::TextBox& box, const QString& caption)
+{
+    const QString name = caption.simplified();
+    box.widget()->setAccessibleName(name.isEmpty() ? QStringLiteral("Setting value") : name);
+}
+
 } // namespace
 
 WorkstationAccessTab::WorkstationAccessTab(ui::Place place)
@@ -45,6 +53,7 @@ WorkstationAccessTab::WorkstationAccessTab(ui::Place place)
       cmdSaveFeature(&fraFeatures, QStringLiteral("Save"), {9120, 4110, 1815, 375})
 {
     grdFeatures.setSelectionMode(ui::flexSelectionByRow);
+    nameSettingBox(txtSet, {});
     cmdSaveFeature.setEnabled(false);
     cmdRegister.Click = [this] { cmdRegister_Click(); };
     grdFeatures.Click = [this] { grdFeatures_Click(); };
@@ -115,6 +124,7 @@ void WorkstationAccessTab::grdFeatures_Click()
         return;
     m_chosenSetting = id;
     lblCaption.setCaption(grdFeatures.TextMatrix(row, 2));
+    nameSettingBox(txtSet, lblCaption.Caption());
     txtSet.setText(grdFeatures.TextMatrix(row, 3));
     cmdSaveFeature.setEnabled(true);
 }
@@ -138,6 +148,7 @@ void WorkstationAccessTab::cmdSaveFeature_Click()
     LoadFeatureGrid();
     txtSet.setText({});
     lblCaption.setCaption({});
+    nameSettingBox(txtSet, {});
     m_chosenSetting = -1;
     cmdSaveFeature.setEnabled(false);
 }

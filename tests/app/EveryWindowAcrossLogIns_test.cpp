@@ -102,6 +102,7 @@ TEST_F(EveryWindowAcrossLogIns, NoWindowWorksOnWhatAnEndedLogInLeft)
         sweep.target = c.name;
         const Opening opening = table.value(c.name);
         sweep.on = opening.on;
+        sweep.answers = opening.answers;
         // The window is used a little, as far as its states go: a patient loaded, a panel shown.
         sweep.check = [&](Form& window) {
             sweep.on.clear();

@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QMap>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 using namespace app::tests;
@@ -84,6 +86,7 @@ QStringList stateFaults(Form& window)
     faults << textFaults(window);
     faults << nameFaults(window);
     faults << readerFaults(window);
+    faults << hearingFaults(window);
     faults << sightFaults(window);
     faults << tabFaults(window);
     return faults;
@@ -94,13 +97,21 @@ enum class Sweep {
     OtherStates, // its tab pages, its panels, a record loaded
 };
 
+// What sweeping one window found: the fault lines that are not the window's design, and
+// whether it came up.
+struct Swept {
+    QStringList faults;
+    bool opened = false;
+};
+
 // Opens the window of class `c` as a person does and checks it: as it opens, or in its other
-// states. Gives the fault lines that are not the window's design.
-QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& opening, Sweep what)
+// states.
+Swept sweepWindow(frmMain& main, const WindowClass& c, const Opening& opening, Sweep what)
 {
     SweepHost sweep;
     sweep.target = c.name;
     sweep.on = opening.on;
+    sweep.answers = opening.answers;
     QStringList faults;
     sweep.check = [&](Form& window) {
         // Lists the window opens by itself are closed without a choice, unless a state picks.
@@ -145,7 +156,9 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
             faults << s;
     }
     closeAllBut({&main});
-    QStringList report;
+    Swept swept;
+    swept.opened = sweep.checked;
+    QStringList& report = swept.faults;
     for (const QString& f : faults) {
         const QString line =
             f.startsWith(QLatin1Char('(')) ? f.mid(f.indexOf(QLatin1Char(')')) + 2) : f;
@@ -157,7 +170,7 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
                                                   : QStringLiteral(" (%1)").arg(opening.what)) +
                           QStringLiteral(": ") + f;
     }
-    return report;
+    return swept;
 }
 
 // Whether the window has states of its own beyond its opening: tab controls or named states.
@@ -186,6 +199,8 @@ protected:
         const QMap<QString, Opening> table = windowOpenings();
         const QMultiMap<QString, Opening> more = otherOpenings();
         QStringList report;
+        QSet<QString> fromMain; // windows a person opens from the main window's commands
+        int own = 0;            // the others, each shown over the main window by itself
         for (const WindowClass& c : WindowClasses::all()) {
             if (c.name == QLatin1String("frmMain"))
                 continue;
@@ -193,9 +208,17 @@ protected:
             for (const Opening& opening : ways) {
                 if (what == Sweep::OtherStates && !hasOtherStates(c, opening))
                     continue;
-                report << sweepWindow(main, c, opening, what);
+                const Swept swept = sweepWindow(main, c, opening, what);
+                report << swept.faults;
+                if (swept.opened && opening.open)
+                    fromMain.insert(c.name);
+                else if (swept.opened)
+                    ++own;
             }
         }
+        if (what == Sweep::AsItOpens)
+            std::cout << "Swept " << fromMain.size() << " windows opened from the main window "
+                      << "and " << own << " opened by themselves.\n";
         EXPECT_TRUE(report.isEmpty()) << report.size() << " faults:\n"
                                       << report.join('\n').toStdString();
     }

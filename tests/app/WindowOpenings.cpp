@@ -5,10 +5,14 @@
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmPatientListRad.h>
 #include <reports/frmReportBrowser.h>
+#include <requests/status/frmRequestFile.h>
+#include <requests/status/frmRequestMaster.h>
+#include <requests/status/frmSearchRequest.h>
 #include <requests/inpatient/frmInPatient.h>
 #include <results/entry/frmResultEntry.h>
 #include <results/templates/frmInterpretBuild.h>
 #include <security/frmAccess.h>
+#include <ward/frmNursingRequest.h>
 #include <components/frmSecondLogin.h>
 #include <support/ui/Drive.h>
 
@@ -37,7 +41,7 @@ QString classOf(const Form& form)
 int SweepHost::msgBox(const MsgBoxRequest& request)
 {
     seen << QStringLiteral("message \"%1\"").arg(request.prompt.simplified());
-    return request.defaultAnswer();
+    return answers.value(request.prompt.simplified(), request.defaultAnswer());
 }
 
 void SweepHost::runTimeError(const RunTimeError& error)
@@ -119,6 +123,39 @@ Through pickFirstPatient()
     return through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
         if (l.grdTable.Rows() > 1)
             l.grdTable.setRow(1);
+        click(l.cmdSelect);
+    });
+}
+
+// The request master list and the patient's requests that the film commands ask through: the
+// first request of the patient the search finds.
+Through pickRequestMasterPatient()
+{
+    return through<requests::status::frmRequestMaster>([](requests::status::frmRequestMaster& l) {
+        type(l.txtSearch, "DELA");
+        pressKey(l.txtSearch, vbKeyReturn);
+        if (l.grdTable.Rows() > 1)
+            l.grdTable.setRow(1);
+        click(l.cmdSelect);
+    });
+}
+Through pickFirstRequestFile()
+{
+    return through<requests::status::frmRequestFile>([](requests::status::frmRequestFile& l) {
+        if (l.grdTable.Rows() > 1)
+            l.grdTable.setRow(1);
+        click(l.cmdSelect);
+    });
+}
+Through pickFirstRequestToCancel()
+{
+    return through<requests::status::frmSearchRequest>([](requests::status::frmSearchRequest& l) {
+        choose(l.cmbSearch, 0);
+        type(l.txtSearch, "dela\r");
+        if (l.grdTable.Rows() > 1) {
+            l.grdTable.setRow(1);
+            l.grdTable_Click();
+        }
         click(l.cmdSelect);
     });
 }
@@ -231,8 +268,46 @@ QMap<QString, Opening> windowOpenings()
         showPanel(m, 2);
         click(m.btnAssessmentStatus);
     }};
-    o["frmReprint"] = {[](frmMain& m) { click(m.mnuRequestForm); }};
-    o["frmLedger"] = {[](frmMain& m) { click(m.mnuPatientLedger); }};
+    o["frmReprint"] = {[](frmMain& m) {
+        showPanel(m, 2);
+        click(m.cmdDuplicate);
+    }};
+    o["frmLedger"] = {[](frmMain& m) {
+        showPanel(m, 2);
+        click(m.cmdLedger);
+    }};
+    // The commands of the Request (1) and Maintenance (2) panels, shown first as a person shows
+    // them; the film commands ask for a patient and one of his requests.
+    const auto panelCommand = [](int panel, CommandButton frmMain::*button) {
+        return [panel, button](frmMain& m) {
+            showPanel(m, panel);
+            click(m.*button);
+        };
+    };
+    o["frmRequestMaster"] = {panelCommand(2, &frmMain::btnWaste)};
+    o["frmRequestFile"] = {panelCommand(2, &frmMain::btnWaste), {pickRequestMasterPatient()}};
+    o["frmFilmInventory"] = {panelCommand(2, &frmMain::btnWaste),
+                             {pickRequestMasterPatient(), pickFirstRequestFile()}};
+    // "Adjust Films Used?": Yes the films used, No (its default) the films wasted.
+    o["frmFilmsUsedEntry"] = {panelCommand(2, &frmMain::btnAdjust),
+                              {pickRequestMasterPatient(), pickFirstRequestFile()}};
+    o["frmFilmsUsedEntry"].answers.insert(QStringLiteral("Adjust Films Used?"), vbYes);
+    o["frmFilmsWasteEntry"] = {panelCommand(2, &frmMain::btnAdjust),
+                               {pickRequestMasterPatient(), pickFirstRequestFile()}};
+    o["frmBorrow"] = {panelCommand(1, &frmMain::btnBorrow),
+                      {pickRequestMasterPatient(), pickFirstRequestFile()}};
+    o["frmSearchRequest"] = {panelCommand(2, &frmMain::btnCancellation)};
+    o["frmCancellation"] = {panelCommand(2, &frmMain::btnCancellation),
+                            {pickFirstRequestToCancel()}};
+    o["frmCensus"] = {panelCommand(2, &frmMain::cmdCensus)};
+    // "Cancel Result" asks for an employee holding its right.
+    o["frmRequestNumEntry"] = {
+        panelCommand(2, &frmMain::cmdDeleteResult),
+        {through<components::frmSecondLogin>([](components::frmSecondLogin& d) {
+            type(d.txtEmployeeCode, "RAD001");
+            type(d.txtPassword, "radio");
+            pressKey(d, vbKeyReturn);
+        })}};
     o["frmRadiologist"] = {[](frmMain& m) {
         showPanel(m, 2);
         click(m.btnDefault);
@@ -270,7 +345,22 @@ QMap<QString, Opening> windowOpenings()
         showPanel(m, 2);
         click(m.cmdReceivableEntry);
     }};
-    o["frmNursingRequest"] = {[](frmMain& m) { click(m.mnuPendingRequest); }};
+    // Beside its opening, the details of a request chosen in the list.
+    o["frmNursingRequest"] = {[](frmMain& m) { click(m.mnuPendingRequest); },
+                              {},
+                              {},
+                              {},
+                              {{QStringLiteral("a request chosen"), [](Form& f) {
+                                    auto& w = dynamic_cast<ward::frmNursingRequest&>(f);
+                                    if (w.grdRequest.Rows() < 2)
+                                        click(w.cmdFind); // every patient's
+                                    if (w.grdRequest.Rows() < 2)
+                                        return false;
+                                    w.grdRequest.setRow(1);
+                                    w.grdRequest.setRowSel(1);
+                                    clickByCode(w.grdRequest);
+                                    return true;
+                                }}}};
     o["frmDischargeNotice"] = {[](frmMain& m) {
         showPanel(m, 2);
         click(m.btnDischargePatient);
@@ -287,10 +377,15 @@ QMap<QString, Opening> windowOpenings()
     }};
     o["frmInvConsign"] = {[](frmMain& m) { click(m.invConsign); }};
     o["frmCathLabCon"] = {[](frmMain& m) { click(m.cmbCathAdd); }};
+    // The reader fee percentage stands after the last rate on its line; the button after it
+    // ("%   Set RF") names it.
     o["frmExamBuild"] = {[](frmMain& m) {
-        showPanel(m, 2);
-        click(m.btnExam);
-    }};
+                             showPanel(m, 2);
+                             click(m.btnExam);
+                         },
+                         {},
+                         {},
+                         {"TextBox \"0\" is named \"RF percentage\""}};
     o["frmBuildFilms"] = {[](frmMain& m) {
         showPanel(m, 2);
         click(m.btnFilms);

@@ -5,6 +5,7 @@
 #include <support/ui/UnattendedHost.h>
 #include <platform/ui/WindowClasses.h>
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,8 @@ struct Opening {
     QList<State> states;
     // What this opening shows, in the fault lines, where a window is opened in several ways.
     QString what;
+    // The answers to the messages on the way, by their text, where not the default one.
+    QHash<QString, int> answers;
 };
 
 // How each window opens, by class name. A window without a row is opened as a new instance of
@@ -70,6 +73,7 @@ public:
     QString target;
     std::function<void(platform::ui::Form&)> check;
     QList<Through> on;
+    QHash<QString, int> answers;
     bool checked = false;
     QStringList seen; // message boxes, errors and windows the opening met
 

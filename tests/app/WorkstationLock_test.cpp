@@ -73,17 +73,19 @@ protected:
         host.verify();
     }
 
+    // "Cancel Result" ends its dialog at a refusal, which the main window tells: the person sits
+    // out ADMIN's wait before he opens it again.
     void guessAtCancelResult(frmMain& w)
     {
+        workstation.now += adminWait();
         host.expectModal<frmSecondLogin>([this](frmSecondLogin& d) {
-            const auto fill = [&d] {
-                d.txtEmployeeCode.setText("ADMIN");
-                d.txtPassword.setText(QString());
-                type(d.txtPassword, "Gu3ss");
-            };
-            guess(
-                fill, [&d] { pressKey(d, vbKeyReturn); }, d.cmdOK, d.tmrWait, "Access Denied!");
-            pressKey(d, vbKeyEscape);
+            sitOut(d.cmdOK, d.tmrWait);
+            d.txtEmployeeCode.setText("ADMIN");
+            d.txtPassword.setText(QString());
+            type(d.txtPassword, "Gu3ss");
+            pressKey(d, vbKeyReturn);
+            EXPECT_FALSE(d.isLoaded());
+            host.expectMsgBox(adminRefused("Access Denied!"));
         });
         click(w.cmdMain(2)); // the Maintenance panel's "Cancel Result", for everyone
         click(w.cmdDeleteResult);
@@ -179,9 +181,10 @@ TEST_F(WorkstationLockTest, GuessesAtAnotherPasswordWaitWhateverAsksAndWhoeverLo
         EXPECT_TRUE(d.cmdOK.Enabled());
         d.txtEmployeeCode.setText("ADMIN");
         type(d.txtPassword, hospital::demo::AdminPassword);
-        host.expectMsgBox(waitMessage(adminWait()));
+        const QString wait = waitMessage(adminWait());
         pressKey(d, vbKeyReturn);
-        pressKey(d, vbKeyEscape);
+        EXPECT_FALSE(d.isLoaded());
+        host.expectMsgBox(wait);
     });
     click(w.cmdDeleteResult);
 

@@ -264,13 +264,13 @@ TEST_F(MainWindowTest, CancelResultOpensTheCancellationForTheEmployeeWhoLoggedIn
     expectCancellation("RAD001");
     click(w.cmdMain(2)); // the Maintenance panel
     click(w.cmdDeleteResult);
-    // Refused in the dialog: no right 35.
+    // No right 35: the dialog closes and the main window says so.
     host.expectModal<components::frmSecondLogin>([this](components::frmSecondLogin& d) {
         type(d.txtEmployeeCode, "CLK001");
         type(d.txtPassword, "clerk");
-        host.expectMsgBox("Access Denied!").title("Cancel Result");
         pressKey(d, vbKeyReturn);
-        pressKey(d, vbKeyEscape);
+        EXPECT_FALSE(d.isLoaded());
+        host.expectMsgBox("Access Denied!").title(kTitle);
     });
     click(w.mnuCancelResult);
 

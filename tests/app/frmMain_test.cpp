@@ -446,19 +446,16 @@ TEST_F(StartupTest, CancelResultAsksForAnEmployeeWithRight35WithoutTouchingTheSe
     expectAdmin();
     frmMain& w = start();
     components::UserComponent* session = &prog().UserComponent();
-    // A refusal is told in the dialog, which the employee then leaves.
+    // A refusal closes the dialog and is told over the main window, under the program's title
+    // as the main window's other refusals are.
     auto secondLogIn = [this](const QString& code, const QString& password, bool refused) {
         host.expectModal<components::frmSecondLogin>([=, this](components::frmSecondLogin& d) {
             type(d.txtEmployeeCode, code);
             type(d.txtPassword, password);
-            if (refused)
-                host.expectMsgBox("Access Denied!")
-                    .title("Cancel Result")
-                    .icon(MsgIcon::Exclamation);
             pressKey(d, vbKeyReturn);
-            EXPECT_EQ(d.isLoaded(), refused);
+            EXPECT_FALSE(d.isLoaded());
             if (refused)
-                pressKey(d, vbKeyEscape);
+                host.expectMsgBox("Access Denied!").title(kTitle).icon(MsgIcon::Exclamation);
         });
     };
     secondLogIn("RAD001", "radio", false);

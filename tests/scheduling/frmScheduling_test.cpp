@@ -293,6 +293,46 @@ TEST_F(frmSchedulingTest, ProcessOpensTheOutPatientWindowOnThatBookingAndItsSave
               2); // the demo's earlier one and this
 }
 
+// A booking carries no birth date and no sex, and names its doctor by code: the request window
+// shows the patient and the doctor as it shows them looked up there (age and sex, birth date,
+// the doctor as its doctor box names one), whichever window the booking goes to.
+TEST_F(frmSchedulingTest, ProcessShowsThePatientAsTheRequestWindowsLookUpDoes)
+{
+    saveBookings(conn(), {"H000101", "2026000104", "D003", "CLK001", "CT"},
+                 {{"CT001", today.addDays(10), "9:00:00 AM"}});
+    schedule(castro(), [&](frmScheduling& w) {
+        list(w, 7, 7); // Navarro, out-patient, born 05/09/1976, Dr. Aquino
+        choose(w, 1);
+        host.expectModal<requests::outpatient::frmOutPatient>(
+            [&](requests::outpatient::frmOutPatient& op) {
+                const QDate born(1976, 5, 9);
+                const int age = today.year() - born.year() -
+                                (today < QDate(today.year(), born.month(), born.day()) ? 1 : 0);
+                EXPECT_EQ(op.txtAgeSex.Text(), QString::number(age) + "/Female");
+                EXPECT_EQ(op.txtBirth.Text(), "05/09/1976");
+                EXPECT_EQ(op.txtGender.Text(), "Female");
+                EXPECT_TRUE(op.optSex(1).Value());
+                EXPECT_EQ(op.txtDoctor.Text(), "Aquino, Celia Go");
+                host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+                click(op.cmdClose);
+            });
+        click(w.cmdProcess);
+    });
+    schedule(castro(), [&](frmScheduling& w) {
+        list(w, 10, 10); // Bautista, admitted, born 02/11/1964
+        choose(w, 1);
+        host.expectModal<requests::inpatient::frmInPatient>(
+            [&](requests::inpatient::frmInPatient& ip) {
+                EXPECT_EQ(ip.txtBirth.Text(), "02/11/1964");
+                EXPECT_EQ(ip.txtGender.Text(), "Male");
+                EXPECT_TRUE(ip.optSex(0).Value());
+                host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+                click(ip.cmdClose);
+            });
+        click(w.cmdProcess);
+    });
+}
+
 TEST_F(frmSchedulingTest, ProcessKeepsAnEntryOfTheRequestWindowThePersonDoesNotAbandon)
 {
     // The request window of the booking's patient kind is open on an entry not saved.

@@ -132,8 +132,13 @@ TEST_F(WorkstationAccessTabTest, AChosenSwitchIsStoredAsTyped)
     EXPECT_EQ(tab.grdFeatures.TextMatrix(0, 3), "SettingValue");
     EXPECT_FALSE(tab.cmdSaveFeature.Enabled());
 
+    // A reader hears the box by the chosen setting's caption over it, and before a choice as
+    // what it holds.
+    EXPECT_EQ(tab.txtSet.widget()->accessibleName(), "Setting value");
     choose(tab, 40);
     EXPECT_EQ(tab.lblCaption.Caption(), tab.grdFeatures.TextMatrix(40, 2));
+    EXPECT_EQ(tab.txtSet.widget()->accessibleName(),
+              tab.grdFeatures.TextMatrix(40, 2).simplified());
     EXPECT_EQ(tab.txtSet.Text(), setting(40));
     tab.txtSet.setText("Dr. O'Neil's clinic");
     click(tab.cmdSaveFeature);

@@ -67,6 +67,8 @@ frmAssess::frmAssess()
     cmdEmailDetails.setToolTipText(QStringLiteral("E-Mail Address(es) details"));
     txtEntry.setVisible(false);
     cmdFilm.setVisible(false);
+    // The film column it stands over has no heading: nothing on the window names it.
+    cmdFilm.widget()->setAccessibleName(QStringLiteral("Film"));
     pctDoctors.setVisible(false);
     const char* const emailLabels[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
     for (int i = 0; i < 3; ++i) {

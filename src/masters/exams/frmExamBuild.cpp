@@ -85,6 +85,8 @@ frmExamBuild::frmExamBuild()
         lblRate.add(i, &fraRates, QStringLiteral("Rate %1:").arg(QChar(u'A' + i)),
                     {120 + (i / 6) * 2640, 225 + (i % 6) * 360, 915, 255});
     RFratepercentage.setText(QStringLiteral("0"));
+    // Named by the button after it ("% Set RF"), which nothing on the window reads to it.
+    RFratepercentage.widget()->setAccessibleName(QStringLiteral("RF percentage"));
     txtExamID.setLocked(true);
     txtSection.setLocked(true);
     txtFormat.setLocked(true);

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <platform/ui/AccessibleTable.h>
 #include <platform/ui/FocusFrame.h>
 
 #include <QHeaderView>
@@ -52,7 +53,7 @@ public:
 
 QTableView* makeView(const Place& place)
 {
-    auto* view = new QTableView(place.widget());
+    auto* view = new AccessibleTableView(place.widget());
     drawFocusFrame(view);
     view->verticalHeader()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,10 +3,14 @@
 // on screen, combo boxes named like any box and valued by what they show.
 #include "Accessibility.h"
 #include "AccessibleGuard.h"
+#include "AccessibleTable.h"
+#include "AccessibleWidgets.h"
 #include "Control.h"
 #include "Form.h"
 #include "Frame.h"
 #include "Label.h"
+#include "PictureBox.h"
+#include "Shape.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVariant>
@@ -157,6 +162,10 @@ public:
         if (edit()->echoMode() != QLineEdit::Normal)
             s.passwordEdit = true;
         s.selectableText = true;
+        // The box of a combo box one types into hands the keyboard to the combo box, which
+        // says it has the focus.
+        if (edit()->focusProxy() && edit()->focusProxy() != edit())
+            s.focused = false;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override
@@ -318,6 +327,10 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
         return new LineEditAccessible(widget);
     if (className == QLatin1String("QLabel") && widget->property(kLabel).toBool())
         return new LabelAccessible(widget);
+    if (QAccessibleInterface* face = widgetFace(className, widget))
+        return face;
+    if (className == QLatin1String("QTableView"))
+        return tableFace(widget);
     return nullptr;
 }
 
@@ -369,6 +382,41 @@ bool isDateBox(const Control& control)
     return std::any_of(parts.begin(), parts.end(), [](const QWidget* part) {
         return qobject_cast<const QDateTimeEdit*>(part);
     });
+}
+
+// Whether a date box shows a date (not a time alone).
+bool showsDate(const Control& control)
+{
+    const QList<QWidget*> parts = control.keyboardParts();
+    return std::any_of(parts.begin(), parts.end(), [](const QWidget* part) {
+        const auto* edit = qobject_cast<const QDateTimeEdit*>(part);
+        return edit && (edit->displayedSections() & QDateTimeEdit::DateSections_Mask);
+    });
+}
+
+// Whether a person sees the control with the window: shown with its containers, and not
+// under a panel that code opened over it (a frame or picture box, one of `panels`, stacked
+// above it that covers it whole).
+bool shownTogether(const Control& control, const QSet<const QWidget*>& panels)
+{
+    const QWidget* w = control.widget();
+    const QWidget* window = w->window();
+    if (!w->isVisibleTo(window))
+        return false;
+    for (const QWidget* level = w; level && level != window; level = level->parentWidget()) {
+        const QWidget* parent = level->parentWidget();
+        if (!parent)
+            break;
+        const QObjectList& siblings = parent->children();
+        const qsizetype at = siblings.indexOf(const_cast<QWidget*>(level));
+        for (qsizetype i = at + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above && panels.contains(above) && above->isVisibleTo(window) &&
+                above->geometry().contains(level->geometry()))
+                return false;
+        }
+    }
+    return true;
 }
 
 // What a picker button picks, from the name of what it stands beside: "Radiologist: code"
@@ -433,6 +481,9 @@ public:
     Naming nameOf(const Control& control);
     // The name of a label that shows a value (a page number): the label before it, if any.
     QString valueLabelName(const Label& value);
+    // What a colour box of a legend stands for: the label just after it on its line, without
+    // the dash before it; empty for any other drawn shape.
+    QString legendEntry(const Control& shape) const;
 
 private:
     // What names a control before controls that look alike are told apart: its text, the
@@ -454,9 +505,20 @@ private:
         const QString text = shownText(label);
         return !text.isEmpty() && !isNumber(text) && !m_windowTexts.contains(text);
     }
+    // Whether the label stands on a filled band that holds nothing a person uses: a title of
+    // the window or of its part (the hospital's name under the title), not what names a box.
+    bool onTitleBand(const Label& label) const;
+    // The caption a label showing a value is read by: the caption label just before it on its
+    // line, or the caption of the value before it there; empty when it shows no value.
+    QString captionOfValue(const Label& value, int depth = 0) const;
     // Whether the label stands before the box on its line, with nothing between them but the
     // controls it names too.
     bool beside(const Control& label, const Control& box) const;
+    // Whether a label other than `except` stands just over the box, beginning where it begins.
+    bool ownHeading(const Control& box, const Control& except) const;
+    // The heading of the column of boxes the control stands in: a label over the column's
+    // start with only boxes of the column between (the rows under a row of headings).
+    QString columnHeading(const Control& control) const;
     // The label that names a control; `how` says whether from beside it on its line.
     Label* labelBefore(const Control& control, bool headings, bool* fromBeside = nullptr);
     // Whether the label names a control beside it on its line; such a label names no box below.
@@ -470,7 +532,8 @@ private:
     QString headingOver(const Control& control);
     Base baseOf(const Control& control);
     // What of its subject the control holds, where one label or frame names several on a line.
-    QString partOf(const Control& control, const QList<const Control*>& line);
+    QString partOf(const Control& control, const QList<const Control*>& line,
+                   const QString& subject);
     // Names every control of the window that wants a name.
     void nameAll();
     static bool sameLine(const Control& a, const Control& b);
@@ -495,6 +558,7 @@ bool AccessibleNamer::beside(const Control& label, const Control& box) const
     // The controls between them on the line follow one another closely: the label's code box,
     // name box and picker; a wider gap ends what the label names.
     std::vector<std::pair<int, int>> between;
+    const Control* firstAfter = nullptr; // the first control after the label
     for (const Control* c : m_controls) {
         const QWidget* w = c->widget();
         if (c == &label || c == &box || !w || w->isHidden() ||
@@ -502,9 +566,16 @@ bool AccessibleNamer::beside(const Control& label, const Control& box) const
             continue;
         const QRect r = w->geometry();
         if (r.bottom() > b.top() && r.top() < b.bottom() && r.left() >= l.right() - slack &&
-            r.right() <= b.left() + slack)
+            r.right() <= b.left() + slack) {
             between.emplace_back(r.left(), r.right());
+            if (!firstAfter || r.left() < firstAfter->widget()->geometry().left())
+                firstAfter = c;
+        }
     }
+    // A box further on the line with a heading of its own over its start is that heading's,
+    // unless the label's first box has one too (a row of boxes under a row of headings).
+    if (firstAfter && ownHeading(box, label) && !ownHeading(*firstAfter, label))
+        return false;
     std::sort(between.begin(), between.end());
     int reached = l.right();
     bool first = true;
@@ -516,6 +587,56 @@ bool AccessibleNamer::beside(const Control& label, const Control& box) const
         first = false;
     }
     return follows(b.left());
+}
+
+bool AccessibleNamer::ownHeading(const Control& box, const Control& except) const
+{
+    const QRect b = box.widget()->geometry();
+    for (const Control* c : m_controls) {
+        const auto* label = dynamic_cast<const Label*>(c);
+        if (!label || c == &except || !label->widget() ||
+            label->widget()->parentWidget() != box.widget()->parentWidget() || !naming(*label) ||
+            onTitleBand(*label))
+            continue;
+        const QRect l = label->widget()->geometry();
+        if (l.bottom() <= b.top() + 4 && b.top() - l.bottom() < 40 &&
+            std::abs(l.left() - b.left()) <= 6 && !somethingBetween(box, *label))
+            return true;
+    }
+    return false;
+}
+
+QString AccessibleNamer::columnHeading(const Control& control) const
+{
+    const QWidget* w = control.widget();
+    const QRect box = w->geometry();
+    const Label* best = nullptr;
+    for (const Control* c : m_controls) {
+        const auto* label = dynamic_cast<const Label*>(c);
+        if (!label || !label->widget() || label->widget()->parentWidget() != w->parentWidget() ||
+            !naming(*label) || onTitleBand(*label))
+            continue;
+        const QRect l = label->widget()->geometry();
+        if (l.bottom() > box.top() + 4 || box.top() - l.bottom() > 150 ||
+            std::abs(l.left() - box.left()) > 6)
+            continue;
+        // Only boxes of the same column stand between the heading and the control.
+        const bool column =
+            std::all_of(m_controls.begin(), m_controls.end(), [&](const Control* o) {
+                const QWidget* ow = o->widget();
+                if (o == c || o == &control || !ow || ow->parentWidget() != w->parentWidget() ||
+                    ow->isHidden())
+                    return true;
+                const QRect r = ow->geometry();
+                const bool between = r.top() >= l.bottom() - 4 && r.bottom() <= box.top() + 4 &&
+                                     r.left() < box.right() && r.right() > box.left();
+                return !between ||
+                       (std::abs(r.left() - box.left()) <= 6 && ow->focusPolicy() != Qt::NoFocus);
+            });
+        if (column && (!best || l.bottom() > best->widget()->geometry().bottom()))
+            best = label;
+    }
+    return best ? subjectOf(shownText(*best)) : QString();
 }
 
 bool AccessibleNamer::namesOnItsLine(const Label& label)
@@ -566,9 +687,11 @@ Label* AccessibleNamer::labelBefore(const Control& control, bool headings, bool*
         auto* label = dynamic_cast<Label*>(c);
         // The pages of a tab control share their container: a label on another page than the
         // box is not beside it, whatever its place on its own page.
+        // A title on a band may title a list below it, never name a box.
         if (!label || label == &control || label->Container() != control.Container() ||
             !label->widget() ||
-            label->widget()->parentWidget() != control.widget()->parentWidget() || !naming(*label))
+            label->widget()->parentWidget() != control.widget()->parentWidget() ||
+            !naming(*label) || (!list && onTitleBand(*label)))
             continue;
         const QRect l = label->widget()->geometry();
         if (beside(*label, control)) {
@@ -668,7 +791,8 @@ QString AccessibleNamer::headingOver(const Control& control)
     for (const Control* c : m_controls) {
         const auto* label = dynamic_cast<const Label*>(c);
         if (!label || label->Container() != control.Container() || !label->widget() ||
-            label->widget()->parentWidget() != control.widget()->parentWidget() || !naming(*label))
+            label->widget()->parentWidget() != control.widget()->parentWidget() ||
+            !naming(*label) || onTitleBand(*label))
             continue;
         const QRect l = label->widget()->geometry();
         if (l.bottom() <= box.top() + 4 && box.top() - l.bottom() < 40 &&
@@ -716,24 +840,33 @@ bool AccessibleNamer::sameLine(const Control& a, const Control& b)
 {
     const QRect ra = a.widget()->geometry();
     const QRect rb = b.widget()->geometry();
+    // Overlapping ones are not side by side: a box over a grid's cell, two stacked in one place.
     return a.widget()->parentWidget() == b.widget()->parentWidget() && ra.top() < rb.bottom() &&
-           rb.top() < ra.bottom();
+           rb.top() < ra.bottom() && !ra.intersects(rb);
 }
 
-QString AccessibleNamer::partOf(const Control& control, const QList<const Control*>& line)
+QString AccessibleNamer::partOf(const Control& control, const QList<const Control*>& line,
+                                const QString& subject)
 {
     const QString declared = control.widget()->property(kPart).toString();
     if (!declared.isEmpty())
         return declared;
-    if (QString heading = headingOver(control); !heading.isEmpty())
+    // A heading over the control's start that is the line's own label says no part.
+    if (QString heading = headingOver(control); !heading.isEmpty() && heading != subject)
+        return heading;
+    if (QString heading = columnHeading(control); !heading.isEmpty() && heading != subject)
         return heading;
     const qsizetype at = line.indexOf(&control);
     const auto is = [&](int i, auto test) { return test(line[i]->widget()); };
     const auto lineEdit = [](const QWidget* w) { return qobject_cast<const QLineEdit*>(w); };
     const auto combo = [](const QWidget* w) { return qobject_cast<const QComboBox*>(w); };
     if (line.size() == 2) {
-        if (isDateBox(*line[0]) && isDateBox(*line[1]))
+        if (isDateBox(*line[0]) && isDateBox(*line[1])) {
+            // A date and its time, or a range of two dates.
+            if (showsDate(*line[0]) != showsDate(*line[1]))
+                return showsDate(control) ? QStringLiteral("date") : QStringLiteral("time");
             return at == 0 ? QStringLiteral("from") : QStringLiteral("to");
+        }
         // A choice of what to search by, then the text searched for.
         if (is(0, combo) && is(1, lineEdit))
             return at == 0 ? QString() : QStringLiteral("text");
@@ -768,18 +901,30 @@ void AccessibleNamer::nameAll()
         QString text;
         Label* label;
         QList<const Control*> controls;
-        QPoint at; // where the line starts, in the window
+        QPoint at;          // where the line starts, in the window
+        bool shown = false; // on screen with the window, not covered
     };
     std::vector<Line> lines;
+    // Controls are told apart among those a person sees together: one of two stacked in one
+    // place, or one under a panel that covers it, is not counted with those on screen.
+    QSet<const QWidget*> panels;
+    for (const Control* c : m_controls) {
+        if (c->widget() && (dynamic_cast<const Frame*>(c) || dynamic_cast<const PictureBox*>(c)))
+            panels.insert(c->widget());
+    }
+    std::unordered_map<const Control*, bool> together;
+    for (const Control* c : order)
+        together[c] = shownTogether(*c, panels);
     for (const Control* c : order) {
         const Base& b = bases[c];
         if (!b.source || b.fixed || b.name.isEmpty())
             continue;
         auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
-            return l.source == b.source && sameLine(*l.controls.first(), *c);
+            return l.source == b.source && l.shown == together[c] &&
+                   sameLine(*l.controls.first(), *c);
         });
         if (line == lines.end()) {
-            lines.push_back({b.source, b.name, b.label, {c}, {}});
+            lines.push_back({b.source, b.name, b.label, {c}, {}, together[c]});
             line = lines.end() - 1;
             const QWidget* w = c->widget();
             line->at = w->mapTo(w->window(), QPoint());
@@ -798,7 +943,8 @@ void AccessibleNamer::nameAll()
     for (Line& line : lines) {
         std::vector<Line*> alike;
         for (Line& other : lines) {
-            if (other.text == line.text && other.source != line.source)
+            if (other.text == line.text && other.source != line.source &&
+                (other.shown || !line.shown))
                 alike.push_back(&other);
         }
         if (alike.empty())
@@ -824,10 +970,15 @@ void AccessibleNamer::nameAll()
     }
     // Each control of a line of several: "Label: part".
     for (const Line& line : lines) {
+        // A label of as many names as controls: "Town / Province" names the town and the
+        // province.
+        const QStringList each = subjectOf(line.text).split(QLatin1Char('/'));
         for (const Control* c : line.controls) {
             QString name = line.text;
-            if (line.controls.size() > 1) {
-                const QString part = partOf(*c, line.controls);
+            if (line.controls.size() > 1 && each.size() == line.controls.size()) {
+                name = each[line.controls.indexOf(c)].simplified();
+            } else if (line.controls.size() > 1) {
+                const QString part = partOf(*c, line.controls, subjectOf(line.text));
                 if (!part.isEmpty())
                     name = subjectOf(name) + QStringLiteral(": ") + part;
             }
@@ -863,8 +1014,7 @@ void AccessibleNamer::nameAll()
     // numbered after the first.
     std::vector<const Control*> shown;
     for (const Control* c : order) {
-        if (c->widget()->isVisibleTo(c->widget()->window()) && !names[c].name.isEmpty() &&
-            headingUnder(*c->widget()).isEmpty())
+        if (together[c] && !names[c].name.isEmpty() && headingUnder(*c->widget()).isEmpty())
             shown.push_back(c);
     }
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -888,11 +1038,40 @@ void AccessibleNamer::nameAll()
         const bool boxes =
             std::any_of(alike.begin(), alike.end(), [](const Control* c) { return !isButton(*c); });
         if (button && boxes) {
+            // A box beside the button that acts on it: the text the button searches for, the
+            // list it fills.
             for (const Control* c : alike) {
                 if (!isButton(*c))
-                    names[c].name = name + QStringLiteral(": text");
+                    names[c].name = name + (qobject_cast<const QAbstractItemView*>(c->widget())
+                                                ? QStringLiteral(" list")
+                                                : QStringLiteral(" text"));
             }
             continue;
+        }
+        if (!boxes) {
+            // Buttons of one caption: one just after a box on its line acts on what the box
+            // holds ("Save Exam" beside the exam, the window's own "Save" elsewhere).
+            std::vector<const Control*> rest;
+            for (const Control* c : alike) {
+                const QRect r = c->widget()->geometry();
+                const Control* before = nullptr;
+                for (const Control* o : shown) {
+                    const QRect b = o->widget()->geometry();
+                    if (isButton(*o) || !sameLine(*o, *c) || b.right() > r.left() + 4 ||
+                        r.left() - b.right() > 30)
+                        continue;
+                    if (!before || b.right() > before->widget()->geometry().right())
+                        before = o;
+                }
+                const QString subject = before ? subjectOf(names[before].name) : QString();
+                if (!subject.isEmpty() && subject != name)
+                    names[c].name = name + QLatin1Char(' ') + subject;
+                else
+                    rest.push_back(c);
+            }
+            if (rest.size() < 2)
+                continue;
+            alike = rest;
         }
         // In frames of their own names: by their frames; otherwise numbered after the first.
         QStringList frames;
@@ -924,9 +1103,89 @@ Naming AccessibleNamer::nameOf(const Control& control)
 
 QString AccessibleNamer::valueLabelName(const Label& value)
 {
+    if (QString caption = captionOfValue(value); !caption.isEmpty())
+        return caption;
+    if (!isNumber(shownText(value)))
+        return {};
     if (Label* label = labelBefore(value, false))
         return shownText(*label);
     return value.ToolTipText().simplified();
+}
+
+QString AccessibleNamer::legendEntry(const Control& shape) const
+{
+    const QWidget* w = shape.widget();
+    const QRect r = w->geometry();
+    for (const Control* c : m_controls) {
+        const auto* label = dynamic_cast<const Label*>(c);
+        if (!label || !label->widget() || label->widget()->isHidden() ||
+            label->widget()->parentWidget() != w->parentWidget())
+            continue;
+        const QRect l = label->widget()->geometry();
+        const int gap = l.left() - r.right();
+        if (gap < -2 || gap > 20 || l.center().y() < r.top() - 4 || l.center().y() > r.bottom() + 4)
+            continue;
+        QString entry = shownText(*label);
+        while (!entry.isEmpty() && (entry.front().isPunct() || entry.front().isSpace()))
+            entry.remove(0, 1);
+        return entry;
+    }
+    return {};
+}
+
+bool AccessibleNamer::onTitleBand(const Label& label) const
+{
+    const QWidget* l = label.widget();
+    const QRect r = l->geometry();
+    for (const Control* c : m_controls) {
+        const auto* band = dynamic_cast<const Shape*>(c);
+        if (!band || !band->widget() || band->widget()->parentWidget() != l->parentWidget() ||
+            band->widget()->isHidden() || band->FillStyle() != 0 ||
+            !band->widget()->geometry().adjusted(-2, -2, 2, 2).contains(r))
+            continue;
+        const QRect area = band->widget()->geometry();
+        const bool holdsInput =
+            std::any_of(m_controls.begin(), m_controls.end(), [&](const Control* o) {
+                const QWidget* w = o->widget();
+                return w && w->parentWidget() == l->parentWidget() && !w->isHidden() &&
+                       w->focusPolicy() != Qt::NoFocus && area.intersects(w->geometry());
+            });
+        if (!holdsInput)
+            return true;
+    }
+    return false;
+}
+
+QString AccessibleNamer::captionOfValue(const Label& value, int depth) const
+{
+    const QWidget* v = value.widget();
+    if (!v || depth > 4 || shownText(value).isEmpty())
+        return {};
+    // What code put there, or a number: a caption the window was made with reads as itself.
+    if (depth == 0 && value.showsDesignCaption() && !isNumber(shownText(value)))
+        return {};
+    const QRect r = v->geometry();
+    const Label* before = nullptr;
+    for (const Control* c : m_controls) {
+        const auto* label = dynamic_cast<const Label*>(c);
+        if (!label || label == &value || !label->widget() || label->widget()->isHidden() ||
+            label->outOfSight() || label->widget()->parentWidget() != v->parentWidget() ||
+            label->Container() != value.Container())
+            continue;
+        const QRect l = label->widget()->geometry();
+        const int gap = r.left() - l.right();
+        const bool onLine = l.center().y() >= r.top() - 4 && l.center().y() <= r.bottom() + 4;
+        if (!onLine || gap < -4 || gap > 20)
+            continue;
+        if (!before || l.right() > before->widget()->geometry().right())
+            before = label;
+    }
+    if (!before)
+        return {};
+    const QString text = shownText(*before);
+    if (before->showsDesignCaption() && naming(*before) && !onTitleBand(*before))
+        return subjectOf(text);
+    return captionOfValue(*before, depth + 1);
 }
 
 namespace {
@@ -986,7 +1245,7 @@ void nameValueLabel(Label& value, AccessibleNamer& namer)
     QWidget* w = value.widget();
     if (!w->property(kDerivedName).toBool() && !w->accessibleName().isEmpty())
         return; // the window named it
-    const QString name = isNumber(shownText(value)) ? namer.valueLabelName(value) : QString();
+    const QString name = namer.valueLabelName(value);
     if (w->accessibleName() != name)
         w->setAccessibleName(name);
     w->setProperty(kDerivedName, true);
@@ -1038,10 +1297,25 @@ bool captionRenames(const QWidget* label, const QString& before, const QString& 
            isNumber(before.simplified()) != isNumber(after.simplified());
 }
 
+bool showingRenames(const Control& control)
+{
+    const QWidget* w = control.widget();
+    return w &&
+           (control.childArea() || (w->focusPolicy() != Qt::NoFocus && headingUnder(*w).isEmpty()));
+}
+
 void setAccessiblePart(Control& control, const QString& part)
 {
     if (QWidget* w = control.widget())
         w->setProperty(kPart, part);
+}
+
+void Form::tellWindowName()
+{
+    // Qt tells tools nothing when a title changes, and they keep the name they read last: a
+    // list shown again for admitted patients was still announced by its out-patient title.
+    QAccessibleEvent changed(window(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void Form::nameForAccessibility()
@@ -1077,6 +1351,11 @@ void Form::nameForAccessibility(Control& control, AccessibleNamer& namer)
         return;
     if (auto* label = dynamic_cast<Label*>(&control)) {
         nameValueLabel(*label, namer);
+        return;
+    }
+    if (isDecoration(w)) {
+        if (const QString entry = namer.legendEntry(control); w->accessibleName() != entry)
+            w->setAccessibleName(entry);
         return;
     }
     if (!wantsName(control))

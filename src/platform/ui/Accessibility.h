@@ -18,6 +18,12 @@ void markLabel(QWidget* label);
 // out of one.
 bool captionRenames(const QWidget* label, const QString& before, const QString& after);
 
+// Whether showing or hiding the control changes the names of the window's controls: a panel
+// that covers others or uncovers them, or a control told apart from others by a number or a
+// part, which are given among the controls shown together (not a box over a grid's cell, named
+// by its column).
+bool showingRenames(const Control& control);
+
 // Where one label names several controls on its line, each is read as "Label: part"; the part
 // is "from" and "to" for two date boxes, "code" and "name" for a short box before a long one,
 // otherwise its place on the line. A window gives a control's part where neither says it.

@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include "Accessibility.h"
+
 #include "Form.h"
 #include "Keys.h"
 
@@ -132,11 +134,15 @@ void Control::setVisible(bool visible)
 {
     touch();
     const bool opening = visible && !m_visible;
+    const bool changing = visible != m_visible;
     showWidget(visible);
     // A frame or panel that code opens comes in front of what it covers, as an overlay is
     // meant to, whatever was created after it; what is in it is read as it now stands.
     if (opening && m_widget && childArea() && !settingUp()) {
         m_widget->raise();
+        nameWindowAnew();
+    } else if (changing && m_widget && !settingUp() && showingRenames(*this)) {
+        // What shows together is told apart anew.
         nameWindowAnew();
     }
 }
@@ -145,6 +151,12 @@ void Control::nameWindowAnew()
 {
     if (formLoaded() && m_form->window()->isVisible())
         m_form->nameForAccessibility();
+}
+
+void Control::nameAnew()
+{
+    if (formLoaded() && m_form->window()->isVisible())
+        m_form->nameForAccessibility(*this);
 }
 
 void Control::showWidget(bool visible)

@@ -251,6 +251,8 @@ protected:
     // Names the window's controls for assistive tools anew, when the window is on screen: a
     // container showed other controls (a tab's page).
     void nameWindowAnew();
+    // Names this control anew for assistive tools, as the window stands now.
+    void nameAnew();
 
     // The window's loaded state without loading it, for code running inside the control.
     bool formLoaded() const;

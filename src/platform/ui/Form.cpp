@@ -328,6 +328,8 @@ void Form::showWindow()
     }
     if (wasVisible)
         m_window->raise();
+    else
+        tellWindowName();
     if (m_outerSize) {
         // The frame is known now: the outer size asked for before becomes the window's.
         const QSize outer = *m_outerSize;

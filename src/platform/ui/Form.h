@@ -205,6 +205,8 @@ private:
     // itself: all of them, or the one that moved or took the focus.
     void nameForAccessibility();
     void nameForAccessibility(Control& control);
+    // Tells assistive tools the window's name anew (its title changed, or it shows again).
+    void tellWindowName();
     void nameForAccessibility(Control& control, AccessibleNamer& namer);
     // A control moved: a box over a grid is named by the column it now stands in.
     void nameMovedControl(Control& control);

@@ -83,6 +83,8 @@ void Form::setCaption(const QString& caption)
     // With a title the window is named by it, not by the heading that named it before.
     if (!caption.trimmed().isEmpty() && !m_window->accessibleName().isEmpty())
         m_window->setAccessibleName(QString());
+    if (m_window->isVisible())
+        tellWindowName();
 }
 
 OleColor Form::BackColor() const

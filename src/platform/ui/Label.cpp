@@ -42,7 +42,7 @@ Qt::Alignment qtAlignment(int alignment, bool wordWrap)
 } // namespace
 
 Label::Label(Place place, const QString& caption, TwipsRect rect)
-    : Control(place, new QLabel(place.widget()), rect), m_caption(caption)
+    : Control(place, new QLabel(place.widget()), rect), m_caption(caption), m_designCaption(caption)
 {
     setClickOnMouseRelease(true);
     label()->setFocusPolicy(Qt::NoFocus);
@@ -105,9 +105,12 @@ void Label::setCaption(const QString& caption)
     const QString before = label()->text();
     m_caption = caption;
     showCaption();
-    // What the label names is read by its new caption at once.
+    // What the label names is read by its new caption at once, and the label itself by the
+    // caption before it when it now shows a value there.
     if (captionRenames(label(), before, label()->text()))
         nameWindowAnew();
+    else
+        nameAnew();
     raiseChange();
 }
 

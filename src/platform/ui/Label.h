@@ -28,6 +28,9 @@ public:
 
     bool canTakeFocus() const override { return false; }
     std::optional<CaptionArea> captionArea() const override;
+    // Whether it shows the caption it was made with: a caption of the window, not a value that
+    // code put there.
+    bool showsDesignCaption() const { return m_caption == m_designCaption; }
 
 protected:
     void saveState(QVariantMap& state) const override;
@@ -39,6 +42,7 @@ private:
     void showCaption();
 
     QString m_caption;
+    const QString m_designCaption;
     int m_alignment = 0;
     bool m_autoSize = false;
     int m_backStyle = 1;

@@ -1,5 +1,7 @@
 #include "Shape.h"
 
+#include "AccessibleWidgets.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -30,7 +32,10 @@ protected:
     }
 };
 
-Shape::Shape(Place place, TwipsRect rect) : Control(place, new Painter(place.widget()), rect) {}
+Shape::Shape(Place place, TwipsRect rect) : Control(place, new Painter(place.widget()), rect)
+{
+    markDecoration(widget());
+}
 
 Shape::Painter* Shape::painter() const
 {
@@ -136,6 +141,7 @@ protected:
 Line::Line(Place place, int x1, int y1, int x2, int y2)
     : Control(place, new Painter(place.widget()), {}), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)
 {
+    markDecoration(widget());
     this->place();
 }
 

@@ -4,6 +4,7 @@
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
 #include <db/Errors.h>
+#include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
 #include <hospital/Databases.h>
@@ -150,6 +151,20 @@ QString doctorBoxName(const components::DoctorRecord& doctor)
 {
     return doctor.LastName() + QStringLiteral(", ") + doctor.FirstName() + QStringLiteral(" ") +
            doctor.MiddleName();
+}
+
+QString doctorBoxName(db::Connection& db, const QString& code)
+{
+    const db::Recordset rs =
+        db.cached(DB_HERE, "SELECT LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor "
+                           "WHERE DoctorID = ?")
+            .bind(1, code.trimmed())
+            .query();
+    if (rs.Eof())
+        return {};
+    return db::fromStored(rs.text(u"LastName")) + QStringLiteral(", ") +
+           db::fromStored(rs.text(u"FirstName")) + QStringLiteral(" ") +
+           db::fromStored(rs.text(u"MiddleName"));
 }
 
 bool requestDoctorAccepted(db::Connection& db, ui::TextBox& doctorId, ui::TextBox& doctorName,

@@ -66,6 +66,8 @@ void pickRadTech(const RadTechList& list);
 
 // A doctor as the doctor boxes show one: "Last, First Middle".
 QString doctorBoxName(const components::DoctorRecord& doctor);
+// The doctor of `code` as the doctor boxes show one; empty when no doctor has the code.
+QString doctorBoxName(db::Connection& db, const QString& code);
 
 // The requesting doctor before a save: when `checkCode`, a code other than "0" must be a
 // doctor's; the name box must hold a name. A refusal is told (the code's under `codeTitle`) and

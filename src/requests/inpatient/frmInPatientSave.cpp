@@ -17,6 +17,8 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
+#include <platform/ui/Announcement.h>
+#include <requests/common/SaveAnnouncement.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
@@ -179,6 +181,7 @@ void frmInPatient::finishSaved(const Posted& saved, bool print)
         shared::logActivity(QStringLiteral("Click Save; "));
     if (department::radioSetup().SetupUnifiedSections)
         department::ClearSectionSlipNums();
+    ui::announce(requests::common::savedRequestAnnouncement(saved.slips));
     Unload();
 }
 

@@ -19,6 +19,8 @@
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
+#include <platform/ui/Announcement.h>
+#include <requests/common/SaveAnnouncement.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <shared/ActivityLog.h>
@@ -175,6 +177,7 @@ void frmOutPatient::finishSaved(const SavedRequest& saved, bool print)
     }
     if (department::radioSetup().SetupUnifiedSections)
         department::ClearSectionSlipNums();
+    ui::announce(requests::common::savedRequestAnnouncement(saved.slips));
     Unload();
 }
 

@@ -19,6 +19,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/system/Desktop.h>
+#include <platform/ui/Announcement.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
 #include <security/frmFingerPrintScan.h>
@@ -185,6 +186,8 @@ void frmResultEntry::cmdSave_Click()
     LoadedResultText = plain;
     LoadedPlainText = plain;
     ResultStatus = QStringLiteral("Y");
+    ui::announce(QStringLiteral("Result saved as a draft. Accession No. %1.")
+                     .arg(txtTransNum.Text().trimmed()));
     // Closed first: the close clears the request's ongoing mark, which the list then shows.
     Unload();
     refreshWorklist();
@@ -442,6 +445,9 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
     shared::logActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
                         hospNum.trimmed() + QStringLiteral(" and Trans#: ") + txtTransNo.Text() +
                         QStringLiteral("; "));
+    if (saving)
+        ui::announce(
+            QStringLiteral("Result verified. Accession No. %1.").arg(txtTransNum.Text().trimmed()));
     Unload();
     refreshWorklist();
     return true;

@@ -34,6 +34,8 @@ frmSearchInterpret::frmSearchInterpret()
     txtSearchStr.setFontName(QStringLiteral("Arial"));
     txtSearchStr.setFontSize(9);
     txtSearchStr.setFontBold(true);
+    // Nothing on the window names this for assistive tools: the titles above it head the window.
+    txtSearchStr.widget()->setAccessibleName(QStringLiteral("Search text"));
     Label1.setBackColor(ui::RGB(192, 192, 192));
     lblPrevInter.setBackColor(ui::RGB(224, 224, 224));
     lblPrevInter.setWordWrap(true);

@@ -16,6 +16,8 @@
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
+#include <QAccessible>
+
 using namespace billing::assessment;
 using namespace billing::assessment::tests;
 using namespace platform::ui;
@@ -175,6 +177,27 @@ TEST_F(frmAssessTest, ExamsTypedByCodeArePricedAndTotalled)
     enter(w, "CT001");
     EXPECT_EQ(w.grdTable.TextMatrix(3, frmAssess::colCode), "");
     EXPECT_EQ(w.txtGross.Text(), "11000.00");
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+// With films counted in the grid, the exam line's film button stands over a column without a
+// heading: a reader hears it as the film button, not as the frame of the items.
+TEST_F(frmAssessTest, TheFilmButtonIsReadAsTheFilmButton)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Film = '1', FilmStockCard = '0' "
+                   "WHERE Department = 'CT'");
+    department::radioSetup().SetupFilm = true;
+    department::radioSetup().SetupFilmStockCard = false;
+    frmAssess& w = open();
+    findCastro(w);
+    enter(w, "CT");
+    enter(w, "CT001");
+    w.grdTable.setCol(frmAssess::colFilm); // the person moves to the line's film cell
+    ASSERT_TRUE(w.cmdFilm.Visible());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.cmdFilm.widget());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), "Film");
     host.expectMsgBox("Abandon current entry?", vbYes);
     w.Unload();
 }

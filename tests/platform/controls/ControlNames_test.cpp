@@ -42,6 +42,7 @@ public:
     ui::TextBox txtAge{this, {4800, 540, 600, 315}};
     ui::FlexGrid grdExam{this, {120, 1200, 8000, 2500}};
     ui::TextBox txtEntry{this, {120, 1200, 1000, 300}};
+    ui::TextBox txtRemarks{this, {120, 4000, 8000, 1000}, ui::MultiLine};
 };
 
 class ControlNamesTest : public WindowTest {
@@ -159,6 +160,90 @@ TEST_F(ControlNamesTest, TabWalksTheToolbarsButtonsEachNamedAndSpaceOrEnterPress
     pressKey(e, vbKeyTab);
     pressKey(e, vbKeyTab);
     EXPECT_EQ(e.ActiveControl(), &e.cmdSave);
+}
+
+// A date box is read by the date it shows; a date and a time under one label by their parts.
+TEST_F(ControlNamesTest, ADateBoxIsReadByTheDateItShows)
+{
+    w.dtpBirth.setValue(QDateTime(QDate(1990, 11, 23), QTime(0, 0)));
+    auto* date = w.dtpBirth.widget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(date, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(date);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->valueInterface(), nullptr); // a number, 0 for every date, to Qt's own
+    EXPECT_EQ(face->text(QAccessible::Value), date->text());
+    EXPECT_TRUE(face->text(QAccessible::Value).contains("1990"));
+}
+
+// The grid reads the columns a person sees, by their headings' words however a heading is
+// broken over lines on screen; its cells are numbered among those columns.
+TEST_F(ControlNamesTest, AGridReadsTheColumnsAPersonSeesEachHeadingInOneLine)
+{
+    w.grdExam.setTextMatrix(0, 2, "Enter Film");
+    w.grdExam.setColWidth(2, 300); // "Enter" over "Film"
+    w.grdExam.setColWidth(1, 0);   // the code, hidden
+    w.grdExam.setTextMatrix(1, 3, "3500");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.grdExam.widget());
+    ASSERT_NE(face, nullptr);
+    QAccessibleTableInterface* table = face->tableInterface();
+    ASSERT_NE(table, nullptr);
+    QStringList headings;
+    for (int col = 0; col < table->columnCount(); ++col)
+        headings << table->columnDescription(col);
+    EXPECT_EQ(headings, (QStringList{"Department", "Enter Film", "Price"}));
+    QAccessibleInterface* price = table->cellAt(0, 2);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text(QAccessible::Name), "3500");
+    EXPECT_EQ(face->indexOfChild(price), face->childCount() - 1);
+    EXPECT_EQ(face->child(face->childCount() - 1), price);
+}
+
+// The grid's current cell moved by code while the person types elsewhere: no cell says it has
+// the focus until the grid has the keyboard.
+TEST_F(ControlNamesTest, ACellHasTheFocusOnlyWhileItsGridHasTheKeyboard)
+{
+    ASSERT_TRUE(focus(w.txtName));
+    w.grdExam.setRow(1);
+    w.grdExam.setCol(2);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.grdExam.widget());
+    ASSERT_NE(grid, nullptr);
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, 2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->state().focused);
+    EXPECT_EQ(grid->focusChild(), nullptr);
+
+    ASSERT_TRUE(focus(w.grdExam));
+    EXPECT_TRUE(cell->state().focused);
+    EXPECT_EQ(grid->focusChild(), cell);
+}
+
+// Inside a box of several lines, the box alone says it has the focus, not the page it shows
+// its text on; inside a date box, the date.
+TEST_F(ControlNamesTest, OneObjectSaysItHasTheFocus)
+{
+    w.dtpBirth.setValue(QDateTime(QDate(1990, 11, 23), QTime(0, 0)));
+    auto* date = w.dtpBirth.widget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(date, nullptr);
+    const struct {
+        const char* what;
+        ui::Control& control;
+        QWidget* keyboard;
+    } cases[] = {{"a box of several lines", w.txtRemarks, w.txtRemarks.widget()},
+                 {"a date box", w.dtpBirth, date}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.keyboard->setFocus();
+        ASSERT_TRUE(c.keyboard->hasFocus());
+        QList<QAccessibleInterface*> inside{
+            QAccessible::queryAccessibleInterface(c.control.widget())};
+        int focused = 0;
+        for (qsizetype i = 0; i < inside.size(); ++i) {
+            focused += inside[i]->state().focused;
+            for (int child = 0; child < inside[i]->childCount(); ++child)
+                inside << inside[i]->child(child);
+        }
+        EXPECT_EQ(focused, 1);
+    }
 }
 
 } // namespace

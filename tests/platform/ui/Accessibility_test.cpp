@@ -3,7 +3,9 @@
 #include <platform/ui/Form.h>
 #include <platform/ui/Frame.h>
 #include <platform/ui/Label.h>
+#include <platform/ui/ListBox.h>
 #include <platform/ui/PictureBox.h>
+#include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <support/ui/Drive.h>
 #include <support/ui/WindowTest.h>
@@ -75,7 +77,113 @@ QString nameOf(QWidget* widget)
     return face ? face->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
+// The layouts where a reader heard what a person does not see: a label over a code and a name,
+// the hospital's name on the title band over a box, a value after its caption, two stacked boxes
+// of which one shows, a panel opened over others, a small Save after a box, a label of two names,
+// rows under a row of headings, a box with its own heading further along a labelled line, a box
+// and a list beside the button of their name, a legend's colour boxes.
+class frmReader : public ui::Form {
+public:
+    frmReader()
+    {
+        setCaption("Reader");
+        Move(0, 0, 12000, 9000);
+        Band.setFillStyle(0);
+        cmdSearch.setStyle(1);
+        cmdSearch.setToolTipText("Search");
+        txtDiscount.setVisible(false);
+        fraNew.setVisible(false);
+        shpOpen.setFillStyle(0);
+    }
+    ui::Shape Band{this, {0, 0, 12000, 855}};
+    ui::Label lblTitle{this, "Doctors", {120, 90, 6000, 375}};
+    ui::Label lblHospital{this, "Demo General Hospital", {120, 480, 6000, 285}};
+    ui::TextBox txtSearchStr{this, {120, 990, 6000, 315}};
+    ui::Label lblDoctor{this, "Requesting Doctor", {120, 1440, 1695, 255}};
+    ui::TextBox txtDoctorID{this, {120, 1740, 855, 285}};
+    ui::TextBox txtDoctor{this, {1020, 1740, 4335, 285}};
+    ui::Label lblNameCaption{this, "Patient Name", {120, 2160, 1575, 255}};
+    ui::Label lblName{this, "", {1740, 2160, 3000, 255}};
+    ui::Label lblTotal{this, "Total:", {6300, 2160, 735, 255}};
+    ui::TextBox txtTotal{this, {7080, 2130, 1605, 285}};
+    ui::TextBox txtDiscount{this, {7080, 2130, 1605, 285}};
+    ui::Label lblExam{this, "Exam:", {120, 2580, 945, 255}};
+    ui::TextBox txtExamID{this, {1080, 2550, 900, 315}};
+    ui::TextBox txtExam{this, {2040, 2550, 3000, 315}};
+    ui::CommandButton cmdSaveExam{this, "Save", {5100, 2550, 735, 315}};
+    ui::Label lblTown{this, "Town / Province", {120, 3000, 1455, 255}};
+    ui::TextBox txtTown{this, {1620, 2970, 1500, 315}};
+    ui::TextBox txtProvince{this, {3180, 2970, 1500, 315}};
+    ui::Label lblHours{this, "Hours", {1920, 3420, 1095, 255}};
+    ui::Label lblMinutes{this, "Minutes", {3240, 3420, 1095, 255}};
+    ui::Label lblOut{this, "Uncomplicated", {120, 3765, 1695, 255}};
+    ui::TextBox txtOutHours{this, {1920, 3720, 1095, 315}};
+    ui::TextBox txtOutMinutes{this, {3240, 3720, 1095, 315}};
+    ui::Label lblIn{this, "Complicated", {120, 4125, 1695, 255}};
+    ui::TextBox txtInHours{this, {1920, 4080, 1095, 315}};
+    ui::TextBox txtInMinutes{this, {3240, 4080, 1095, 315}};
+    ui::Label lblAccount{this, "Account", {6300, 2760, 675, 255}};
+    ui::TextBox txtAccount{this, {6990, 2730, 2415, 315}};
+    ui::Label lblPhilhealth{this, "Philhealth Membership", {9450, 2550, 1755, 195}};
+    ui::TextBox txtPhilhealth{this, {9450, 2760, 1755, 285}};
+    ui::Frame fraSearch{this, "Search", {6300, 3300, 4455, 675}};
+    ui::TextBox txtSearch{&fraSearch, {120, 240, 3615, 315}};
+    ui::CommandButton cmdSearch{&fraSearch, "", {3840, 210, 495, 375}};
+    ui::Label lblSupplies{this, "Supplies", {6300, 4140, 1000, 255}};
+    ui::ListBox lstSupplies{this, {6300, 4440, 4455, 1000}};
+    ui::CommandButton cmdSupplies{this, "Supplies", {9000, 5520, 1095, 375}};
+    ui::Frame fraLegend{this, "Legend", {120, 4560, 4095, 615}};
+    ui::Shape shpOpen{&fraLegend, {120, 300, 255, 195}};
+    ui::Label lblOpen{&fraLegend, "- Open", {420, 270, 855, 255}};
+    ui::Frame fraFormat{this, "Format", {120, 5400, 5000, 1455}};
+    ui::CommandButton cmdSave{&fraFormat, "&Save", {120, 840, 1335, 435}};
+    ui::Frame fraNew{this, "New Format", {30, 5300, 5200, 1655}};
+    ui::CommandButton cmdSaveNew{&fraNew, "S&ave", {3000, 840, 1335, 435}};
+};
+
 class AccessibilityTest : public WindowTest {};
+
+TEST_F(AccessibilityTest, AReaderHearsEachControlByWhatAPersonSeesNameIt)
+{
+    frmReader& w = form<frmReader>();
+    w.Show();
+    w.lblName.setCaption("Dela Cruz, Juan");
+    const struct {
+        const char* what;
+        ui::Control& control;
+        const char* name;
+    } before[] = {
+        {"the box under the band", w.txtSearchStr, ""},
+        {"a code under its label", w.txtDoctorID, "Requesting Doctor: code"},
+        {"a name under its label", w.txtDoctor, "Requesting Doctor: name"},
+        {"a value after its caption", w.lblName, "Patient Name"},
+        {"one of two stacked boxes", w.txtTotal, "Total:"},
+        {"the Save after the exam", w.cmdSaveExam, "Save Exam"},
+        {"the town", w.txtTown, "Town"},
+        {"the province", w.txtProvince, "Province"},
+        {"a box under a heading, second row", w.txtInMinutes, "Complicated: Minutes"},
+        {"a box beside its label", w.txtAccount, "Account"},
+        {"a box under its own heading", w.txtPhilhealth, "Philhealth Membership"},
+        {"the text the Search button looks for", w.txtSearch, "Search text"},
+        {"the list the Supplies button fills", w.lstSupplies, "Supplies list"},
+        {"a legend's colour box", w.shpOpen, "Open"},
+        {"the format's Save", w.cmdSave, "Save"},
+    };
+    for (const auto& c : before) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(nameOf(c.control.widget()), c.name);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.lblName.widget())->text(QAccessible::Value),
+              "Dela Cruz, Juan");
+
+    // A panel opened over the format's Save: the Save on screen is the panel's alone.
+    w.fraNew.setVisible(true);
+    EXPECT_EQ(nameOf(w.cmdSaveNew.widget()), "Save");
+    // The other of the stacked boxes shows instead.
+    w.txtTotal.setVisible(false);
+    w.txtDiscount.setVisible(true);
+    EXPECT_EQ(nameOf(w.txtDiscount.widget()), "Total:");
+}
 
 TEST_F(AccessibilityTest, EveryBoxIsNamedByItsLabelOrItsFrameAndTheWindowByItsTitle)
 {
@@ -303,8 +411,10 @@ TEST_F(AccessibilityTest, ALabelShowingANumberIsNamedByTheLabelBeforeItAndReadAs
     EXPECT_EQ(page->text(QAccessible::Value), "2");
     // A label that shows words is named by them, without the blanks around them.
     EXPECT_EQ(nameOf(w.lblCo1.widget()), "Co-Radiologist");
+    // Words that code put after the caption are a value too.
     w.lblPageNum.setCaption("see the ruler");
-    EXPECT_EQ(page->text(QAccessible::Name), "see the ruler");
+    EXPECT_EQ(page->text(QAccessible::Name), "Page");
+    EXPECT_EQ(page->text(QAccessible::Value), "see the ruler");
 }
 
 TEST_F(AccessibilityTest, AReadOnlyBoxIsReadOnlyToAssistiveToolsAndItsTextStillReads)

@@ -18,7 +18,10 @@
 #include <security/ActingUser.h>
 #include <shared/HospitalComponents.h>
 #include <support/requests/RequestWindowFixture.h>
+#include <support/ui/AssistiveTool.h>
 #include <support/ui/Drive.h>
+
+#include <QLineEdit>
 
 using namespace requests::outpatient;
 using namespace platform::ui;
@@ -306,6 +309,24 @@ TEST_F(frmOutPatientTest, TheTotalIsWhatTheSlipChargesAndTheBriefHistoryIsKept)
                          {number})
                   .text(0),
               "Fell at the patient`s home");
+}
+
+// The window closes with its save: a screen reader is told the charge slip the save drew, as
+// the slip prints it, in the window the person is back in.
+TEST_F(frmOutPatientTest, AScreenReaderIsToldTheSavedRequestsChargeSlip)
+{
+    QWidget backIn; // the window the person returns to, which takes the focus back
+    QLineEdit box(&backIn);
+    backIn.show();
+    frmOutPatient& w = open();
+    setDoctor(w);
+    examLine(w, "XR001");
+    EXPECT_EQ(notificationsShown(&backIn), QStringList());
+    click(w.cmdSave);
+    ASSERT_FALSE(w.isLoaded());
+    focusBackIn(box);
+    EXPECT_EQ(notificationsShown(&backIn),
+              QStringList{QStringLiteral("Request saved. Charge slip %1.").arg(slip(slipBefore))});
 }
 
 // A person Tabs from the patient's boxes to "Save", every stop a box or button they see and use,

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -166,6 +167,33 @@ TEST_F(ResultEntrySavingTest, ADraftThenAPasswordVerificationMoveTheRequestFromX
                      "SAVE/PRINT EDITED RESULT; HOSPNUM:H000001 ;IDNUM:2026000101"),
               1);
     EXPECT_EQ(refreshes, 2);
+}
+
+// The window closes with its save: a screen reader is told what was saved, by the accession
+// number the window showed, in the window the person is back in.
+TEST_F(ResultEntrySavingTest, AScreenReaderIsToldTheDraftAndTheVerification)
+{
+    QWidget backIn; // the window the person returns to, which takes the focus back
+    QLineEdit box(&backIn);
+    backIn.show();
+    frmResultEntry& first = open(hospital::demo::PendingRequest);
+    const QString accession = first.txtTransNum.Text().trimmed();
+    ASSERT_FALSE(accession.isEmpty());
+    write(first, "No intracranial bleed.");
+    click(first.cmdSave);
+    ASSERT_FALSE(first.isLoaded());
+    focusBackIn(box);
+    EXPECT_EQ(notificationsShown(&backIn),
+              QStringList{"Result saved as a draft. Accession No. " + accession + "."});
+
+    frmResultEntry& second = open(hospital::demo::PendingRequest);
+    write(second, "No intracranial bleed. No mass.");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(second.cmdSaveVerify);
+    ASSERT_FALSE(second.isLoaded());
+    focusBackIn(box);
+    EXPECT_EQ(notificationsShown(&backIn),
+              QStringList{"Result verified. Accession No. " + accession + "."});
 }
 
 TEST_F(ResultEntrySavingTest, TheDraftChecksStopWithTheirMessagesAndSaveNothing)

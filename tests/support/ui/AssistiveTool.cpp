@@ -73,4 +73,28 @@ void letPressesThrough()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+QStringList notificationsShown(const QWidget* in)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QStringList told;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (in && top != in)
+            continue;
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            QAccessibleInterface* face =
+                w->isVisible() ? QAccessible::queryAccessibleInterface(w) : nullptr;
+            if (face && face->role() == QAccessible::Notification)
+                told << face->text(QAccessible::Name);
+        }
+    }
+    return told;
+}
+
+void focusBackIn(QWidget& box)
+{
+    QApplication::setActiveWindow(box.window());
+    box.setFocus();
+}
+
 } // namespace platform::ui::tests

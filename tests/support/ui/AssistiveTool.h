@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAccessibleInterface;
 class QObject;
+class QWidget;
 
 // What a tool on the accessibility bus (a screen reader, or any other program of the desktop's
 // user) can do to the program: the bus calls exactly these interfaces Qt gives for each widget
@@ -23,5 +25,12 @@ void tryEverything(QObject* object, const QString& text = QStringLiteral("LIM"))
 
 // Runs events until every button a tool pressed has clicked.
 void letPressesThrough();
+
+// What a screen reader was told to speak of its own: the notifications the program's windows
+// (or the one given) show now, once the announcements waiting for the focus to settle were told.
+QStringList notificationsShown(const QWidget* in = nullptr);
+// What the window system does when a window closes over another: the other becomes the active
+// window and the focus goes back to `box` in it.
+void focusBackIn(QWidget& box);
 
 } // namespace platform::ui::tests

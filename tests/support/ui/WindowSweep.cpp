@@ -355,6 +355,7 @@ QStringList tabFaults(Form& form)
             faults << QStringLiteral("focus on %1, which does not have the keyboard").arg(name);
         else if (accessibleName(QApplication::focusWidget()).isEmpty())
             faults << QStringLiteral("the part of %1 that has the keyboard has no name").arg(name);
+        faults << focusFaults(*control);
         const QImage focused = look(*control);
         walked << current;
         reached.insert(control);
@@ -500,6 +501,59 @@ const Label* labelBefore(const Form& form, const Control& control, const QString
             bestGap = gap;
         }
     }
+    if (!best)
+        return nullptr;
+    // A box further along the line that has a heading of its own over its start is read by
+    // that heading, unless the line's first box has one too (rows under a row of headings).
+    const auto headingOver = [&](const Control& under) -> const Label* {
+        const QRect b = under.widget()->geometry();
+        for (const Control* c : form.allControls()) {
+            const auto* label = dynamic_cast<const Label*>(c);
+            if (!label || label == best || !label->widget() ||
+                label->widget()->parentWidget() != under.widget()->parentWidget() ||
+                !label->widget()->isVisibleTo(form.window()))
+                continue;
+            const QString text =
+                strip(static_cast<const QLabel*>(label->widget())->text()).simplified();
+            const QRect l = label->widget()->geometry();
+            if (text.isEmpty() || isNumber(text) || windowTexts.contains(text) ||
+                l.bottom() > b.top() + 4 || b.top() - l.bottom() >= 40 ||
+                std::abs(l.left() - b.left()) > 6)
+                continue;
+            const bool between = std::any_of(
+                form.allControls().begin(), form.allControls().end(), [&](const Control* o) {
+                    const QWidget* w = o->widget();
+                    if (!w || o == c || o == &under ||
+                        w->parentWidget() != under.widget()->parentWidget() ||
+                        !w->isVisibleTo(form.window()))
+                        return false;
+                    const QRect r = w->geometry();
+                    return r.top() >= l.bottom() - 4 && r.bottom() <= b.top() + 4 &&
+                           r.left() < b.right() && r.right() > b.left();
+                });
+            if (!between)
+                return label;
+        }
+        return nullptr;
+    };
+    const QRect l = best->widget()->geometry();
+    const Control* first = nullptr;
+    for (const Control* c : form.allControls()) {
+        const QWidget* w = c->widget();
+        if (!w || c == &control || c == best ||
+            w->parentWidget() != control.widget()->parentWidget() ||
+            !w->isVisibleTo(form.window()) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QRect r = w->geometry();
+        if (r.bottom() > box.top() && r.top() < box.bottom() && r.left() >= l.right() - 4 &&
+            r.right() <= box.left() + 4 &&
+            (!first || r.left() < first->widget()->geometry().left()))
+            first = c;
+    }
+    if (first && !headingOver(*first)) {
+        if (const Label* own = headingOver(control))
+            return own;
+    }
     return best;
 }
 
@@ -540,6 +594,12 @@ bool namedAfter(const QString& name, const QString& label)
     while (!subject.isEmpty() && (subject.back() == QLatin1Char(':') || subject.back().isSpace()))
         subject.chop(1);
     if (name == label || name == subject)
+        return true;
+    // A label of several names ("Town / Province") names each of its boxes by one.
+    const QStringList pieces = subject.split(QLatin1Char('/'));
+    if (pieces.size() > 1 && std::any_of(pieces.begin(), pieces.end(), [&](const QString& piece) {
+            return piece.simplified() == name;
+        }))
         return true;
     if (subject.isEmpty() || !name.startsWith(subject))
         return false;

@@ -51,6 +51,16 @@ QStringList toggleFaults(const Form& form, const ButtonRoles& read);
 //    assistive tools and cannot be pressed through them.
 QStringList sightFaults(const Form& form);
 
+// 7. What a reader hears is what a person sees: among the controls a person sees together (one
+//    under a panel stacked over it is not seen), a name is numbered only where another of its
+//    name shows, and its part never repeats what names it; a list is not read as a text; a box
+//    is not named by the window's title band; a label showing a value after a caption is named
+//    by the caption; a drawn shape or a picture button is not named by its frame; a date box is
+//    not offered as a number; a grid reads the columns a person sees, each heading on one line.
+QStringList hearingFaults(const Form& form);
+// Inside a control that has the keyboard, only one object says it has the focus.
+QStringList focusFaults(const Control& control);
+
 // A control in a fault line: its name and index, or its kind.
 QString describeControl(const Control& control);
 

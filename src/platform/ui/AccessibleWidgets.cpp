@@ -1,0 +1,122 @@
+#include "AccessibleWidgets.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QDateTimeEdit>
+#include <QString>
+#include <QWidget>
+
+namespace platform::ui {
+
+namespace {
+
+const char kDecoration[] = "risDecoration";
+
+// A date or time box. Qt's own interface offers it as a number, which a date box has not:
+// tools read 0 for every date. This one is read by the date or time it shows.
+class DateTimeEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DateTimeEditAccessible(QWidget* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shown();
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::ValueInterface)
+            return nullptr;
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int, int* start, int* end) const override { *start = *end = -1; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString shown() const { return static_cast<const QDateTimeEdit*>(widget())->text(); }
+};
+
+// A band, box or line drawn on the window. Qt's own interface names a widget that has no name
+// of its own by the frame it stands in: every colour box of a legend read "Legend".
+class DecorationAccessible : public QAccessibleWidget {
+public:
+    explicit DecorationAccessible(QWidget* shape) : QAccessibleWidget(shape, QAccessible::Graphic)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName();
+        return t == QAccessible::Description ? widget()->accessibleDescription() : QString();
+    }
+};
+
+// A widget that hands the keyboard to another (the page of a text box hands it to the box, the
+// frame of a date box to its date). Qt's own interface says it has the focus whenever the
+// other has it, so a reader met two focused objects in one result text; the one that takes the
+// keyboard says so alone.
+class KeyboardHandedOnAccessible : public QAccessibleWidget {
+public:
+    KeyboardHandedOnAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
+    }
+};
+
+} // namespace
+
+QAccessibleInterface* widgetFace(const QString& className, QWidget* widget)
+{
+    if (isDecoration(widget))
+        return new DecorationAccessible(widget);
+    if (qobject_cast<QDateTimeEdit*>(widget) &&
+        (className == QLatin1String("QDateTimeEdit") || className == QLatin1String("QDateEdit") ||
+         className == QLatin1String("QTimeEdit")))
+        return new DateTimeEditAccessible(widget);
+    if (widget->focusProxy() && widget->focusProxy() != widget) {
+        if (className == QLatin1String("QWidget"))
+            return new KeyboardHandedOnAccessible(widget, QAccessible::Client);
+        if (className == QLatin1String("QToolBar"))
+            return new KeyboardHandedOnAccessible(widget, QAccessible::ToolBar);
+    }
+    return nullptr;
+}
+
+void markDecoration(QWidget* shape)
+{
+    shape->setProperty(kDecoration, true);
+}
+
+bool isDecoration(const QWidget* widget)
+{
+    return widget->property(kDecoration).toBool();
+}
+
+} // namespace platform::ui
