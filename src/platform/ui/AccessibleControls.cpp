@@ -627,9 +627,8 @@ public:
             const int button = int(scrollButtons().indexOf(child->object()));
             return button < 0 ? -1 : bar()->count() + button;
         }
-        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
         for (const auto& [index, tab] : m_tabs) {
-            if (tab == id)
+            if (QAccessible::accessibleInterface(tab) == child)
                 return index < bar()->count() ? index : -1;
         }
         return -1;
@@ -802,6 +801,26 @@ public:
                                                    : QStringLiteral("normal"));
             if (look.font().underline())
                 parts << QStringLiteral("text-underline-style:solid");
+            if (look.font().strikeOut())
+                parts << QStringLiteral("text-line-through-type:single");
+            const auto position = look.verticalAlignment();
+            parts << QStringLiteral("text-position:%1")
+                         .arg(position == QTextCharFormat::AlignSuperScript
+                                  ? QStringLiteral("super")
+                              : position == QTextCharFormat::AlignSubScript
+                                  ? QStringLiteral("sub")
+                                  : QStringLiteral("baseline"));
+            if (look.hasProperty(QTextFormat::ForegroundBrush))
+                parts << QStringLiteral("color:rgb(%1,%2,%3)")
+                             .arg(look.foreground().color().red())
+                             .arg(look.foreground().color().green())
+                             .arg(look.foreground().color().blue());
+            const Qt::Alignment align = block.blockFormat().alignment();
+            parts << QStringLiteral("text-align:%1")
+                         .arg(align & Qt::AlignRight     ? QStringLiteral("right")
+                              : align & Qt::AlignHCenter ? QStringLiteral("center")
+                              : align & Qt::AlignJustify ? QStringLiteral("justify")
+                                                         : QStringLiteral("left"));
             return parts.join(u';') + u';';
         }
         return {};
