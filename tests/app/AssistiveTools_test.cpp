@@ -16,8 +16,10 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 
+#include <climits>
 #include <functional>
 
 namespace app::tests {
@@ -109,7 +111,8 @@ protected:
         auto& slips = form<frmReprint>();
         auto& request = form<frmOutPatient>();
         QAccessibleInterface* grid = faceOf(list.grdRequest.widget());
-        EXPECT_EQ(grid->tableInterface(), nullptr);
+        ASSERT_NE(grid->tableInterface(), nullptr);
+        EXPECT_EQ(grid->tableInterface()->rowCount(), 0) << "the closed worklist lists rows";
         EXPECT_EQ(grid->childCount(), 0) << "the closed worklist lists cells";
         EXPECT_EQ(faceOf(slips.txtSearch.widget())->text(QAccessible::Value), "");
         EXPECT_EQ(faceOf(request.txtSname.widget())->text(QAccessible::Value), "");
@@ -209,6 +212,156 @@ TEST_F(AssistiveToolsTest, NothingOfTheLastLogInAnswersATool)
         EXPECT_TRUE(host.boxes().isEmpty());
         EXPECT_TRUE(host.runTimeErrors().isEmpty());
     }
+}
+
+// Every face a tool may still reach: the accessibility cache gives out numbers in order, so a
+// face made now has the highest.
+int liveFaces()
+{
+    QWidget probe;
+    const QAccessible::Id last =
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
+    int live = 0;
+    for (QAccessible::Id id = QAccessible::Id(INT_MAX) + 1; id < last; ++id)
+        live += QAccessible::accessibleInterface(id) ? 1 : 0;
+    return live;
+}
+
+// The connections to `destroyed` of the window's widgets, as Qt lists them: the accessibility
+// cache makes one for each face it is given.
+int destroyedConnections(QWidget* window)
+{
+    static QStringList* captured = nullptr;
+    QStringList lines;
+    captured = &lines;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
+            captured->append(line.trimmed());
+        });
+    window->dumpObjectInfo();
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        widget->dumpObjectInfo();
+    qInstallMessageHandler(previous);
+    int count = 0;
+    bool destroyed = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("signal:")) || line.startsWith(QLatin1String("SIGNALS")))
+            destroyed = line.contains(QLatin1String("destroyed("));
+        else if (destroyed)
+            ++count;
+    }
+    return count;
+}
+
+// What a screen reader does on reading a window: every face of its tree, top to bottom.
+QList<QAccessible::Id> readTree(QAccessibleInterface* face, int depth = 0)
+{
+    QList<QAccessible::Id> ids;
+    if (!face || depth > 40)
+        return ids;
+    ids << QAccessible::uniqueId(face);
+    for (int i = 0; i < face->childCount(); ++i)
+        ids += readTree(face->child(i), depth + 1);
+    return ids;
+}
+
+// A tool keeps its face of the worklist's "Search (F5)" from the moment it read the window: over
+// a message box it reads the button and cannot press it, it searches through it, and behind the
+// lock it is refused; after "Unlock" by the same user the same face answers again. The grid
+// behind the box reads its rows meanwhile.
+TEST_F(AssistiveToolsTest, AFaceAToolKeepsAnswersThroughABoxASearchAndALock)
+{
+    frmMain& w = startAsAdmin();
+    click(w.cmdMain(0));
+    auto& list = form<frmStatusPatientList>();
+    if (list.chkAllDates.Value() != vbChecked)
+        click(list.chkAllDates);
+    const QAccessible::Id search = QAccessible::uniqueId(faceOf(list.cmdSearchPatients.widget()));
+    const QAccessible::Id grid = QAccessible::uniqueId(faceOf(list.grdRequest.widget()));
+    const auto held = [](QAccessible::Id id) {
+        QAccessibleInterface* face = QAccessible::accessibleInterface(id);
+        EXPECT_NE(face, nullptr) << "the face the tool kept is gone";
+        return face;
+    };
+    const auto pressSearch = [&] {
+        QAccessibleActionInterface* actions = held(search)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        letPressesThrough();
+    };
+
+    pressSearch();
+    ASSERT_GE(list.grdRequest.Rows(), 2) << "the search found no request";
+    // The first row's second column shown, as a tool reads it.
+    ASSERT_NE(held(grid)->tableInterface(), nullptr);
+    ASSERT_NE(held(grid)->tableInterface()->cellAt(0, 1), nullptr);
+    const QString first = held(grid)->tableInterface()->cellAt(0, 1)->text(QAccessible::Name);
+    ASSERT_FALSE(first.isEmpty());
+    {
+        QMessageBox box(QMessageBox::Information, kTitle, "Item does not exists.");
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QAccessibleInterface* face = held(search);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->object(), list.cmdSearchPatients.widget());
+        EXPECT_EQ(face->text(QAccessible::Name), "Search (F5)");
+        EXPECT_EQ(actionsOf(face), QStringList());
+        QAccessibleTableInterface* rows = held(grid)->tableInterface();
+        ASSERT_NE(rows, nullptr) << "the grid behind the box reads nothing";
+        ASSERT_NE(rows->cellAt(0, 1), nullptr);
+        EXPECT_EQ(rows->cellAt(0, 1)->text(QAccessible::Name), first);
+    }
+    pressSearch();
+    EXPECT_GE(list.grdRequest.Rows(), 2);
+
+    host.expectModal<frmStandBy>([&](frmStandBy& lock) {
+        EXPECT_EQ(actionsOf(held(search)), QStringList());
+        tryEverything(held(search));
+        expectAdmin();
+        click(lock.cmdOk);
+    });
+    click(w.mnuLock);
+    ASSERT_EQ(prog().UserComponent().employeecode, hospital::demo::AdminCode);
+    ASSERT_TRUE(list.isLoaded());
+    EXPECT_EQ(QAccessible::uniqueId(faceOf(list.cmdSearchPatients.widget())), search);
+    EXPECT_EQ(held(search)->text(QAccessible::Name), "Search (F5)");
+    EXPECT_FALSE(held(search)->state().disabled);
+    pressSearch();
+    EXPECT_GE(list.grdRequest.Rows(), 2);
+    EXPECT_TRUE(host.boxes().isEmpty());
+    EXPECT_TRUE(host.runTimeErrors().isEmpty());
+}
+
+// Log-ins one after another on one workstation, read by a screen reader each time: the main
+// window keeps each face a tool read, and a log-in leaves no face and no connection behind.
+TEST_F(AssistiveToolsTest, LogInsLeaveNoFaceBehind)
+{
+    frmMain& w = startAsAdmin();
+    QAccessibleInterface* window = faceOf(w.window());
+    const QList<QAccessible::Id> read = readTree(window);
+    const QAccessible::Id logOff = QAccessible::uniqueId(faceOf(w.cmdLogOff.widget()));
+    ASSERT_GT(read.size(), 20);
+    int live = 0;
+    int connections = 0;
+    for (int logIn = 1; logIn <= 3; ++logIn) {
+        SCOPED_TRACE(logIn);
+        expectAdmin();
+        click(w.cmdLogOff);
+        ASSERT_FALSE(w.ProgramEnded());
+        EXPECT_EQ(QAccessible::uniqueId(faceOf(w.cmdLogOff.widget())), logOff);
+        // The log-in dialog of each log-in goes once the event loop runs again.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(readTree(window), read) << "the main window's faces were made anew";
+        if (logIn == 1) {
+            live = liveFaces();
+            connections = destroyedConnections(w.window());
+            continue;
+        }
+        EXPECT_EQ(liveFaces(), live) << "a log-in left faces behind";
+        EXPECT_EQ(destroyedConnections(w.window()), connections)
+            << "a log-in left connections behind";
+    }
+    EXPECT_TRUE(host.boxes().isEmpty());
 }
 
 } // namespace

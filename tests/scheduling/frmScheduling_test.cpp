@@ -11,6 +11,7 @@
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
 
+#include <QAccessible>
 #include <QTemporaryDir>
 
 using namespace scheduling;
@@ -277,6 +278,18 @@ TEST_F(frmSchedulingTest, ProcessOpensTheOutPatientWindowOnThatBookingAndItsSave
                 ASSERT_EQ(op.grdTable.Rows(), 2); // this booking only, not today's
                 EXPECT_EQ(op.grdTable.TextMatrix(1, requests::outpatient::frmOutPatient::colCode),
                           "CT001");
+                // A reader reads the greyed patient and the booking's line as they show.
+                QAccessibleInterface* name =
+                    QAccessible::queryAccessibleInterface(op.txtSname.widget());
+                ASSERT_NE(name->textInterface(), nullptr);
+                EXPECT_EQ(name->textInterface()->text(0, 7), "Navarro");
+                QAccessibleInterface* grid =
+                    QAccessible::queryAccessibleInterface(op.grdTable.widget());
+                ASSERT_NE(grid->tableInterface(), nullptr);
+                QAccessibleInterface* code =
+                    grid->tableInterface()->cellAt(0, requests::outpatient::frmOutPatient::colCode);
+                ASSERT_NE(code, nullptr);
+                EXPECT_EQ(code->text(QAccessible::Name), "CT001");
                 click(op.cmdSave);
                 EXPECT_FALSE(op.isLoaded());
             });

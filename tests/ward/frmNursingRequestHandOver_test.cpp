@@ -9,6 +9,8 @@
 #include <support/ui/ScriptedHost.h>
 #include <ward/frmNursingRequest.h>
 
+#include <QAccessible>
+
 using namespace ward;
 using namespace platform::ui;
 using namespace platform::ui::tests;
@@ -64,6 +66,22 @@ TEST_F(HandOverWindowTest, AnAdmittedPatientsRequestOpensTheInPatientWindowAndGo
         EXPECT_EQ(w.IdNum, "2026000101");
         EXPECT_EQ(w.txtSname.Text(), "Dela Cruz");
         EXPECT_FALSE(w.txtSname.Enabled());
+        // A reader reads the greyed boxes as they show, and can change none of them.
+        const std::pair<TextBox*, QString> greyed[] = {
+            {&w.txtHospNo, "H000001"},  {&w.txtAdmNo, "2026000101"}, {&w.txtRoomNo, "101"},
+            {&w.txtSname, "Dela Cruz"}, {&w.txtFname, "Juan"},       {&w.txtMname, "Perez"}};
+        for (const auto& [box, shown] : greyed) {
+            SCOPED_TRACE(shown.toStdString());
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box->widget());
+            EXPECT_EQ(face->text(QAccessible::Value), shown);
+            QAccessibleTextInterface* text = face->textInterface();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text(0, text->characterCount()), shown);
+            face->setText(QAccessible::Value, "LIM");
+            if (QAccessibleEditableTextInterface* edit = face->editableTextInterface())
+                edit->insertText(0, "LIM");
+            EXPECT_EQ(box->Text(), shown);
+        }
         EXPECT_EQ(w.lblItemID.Caption(), "XR002");
         EXPECT_EQ(w.RoomClassID, "A");
         EXPECT_EQ(w.grdTable.TextMatrix(1, requests::inpatient::frmInPatient::colCode), "XR002");

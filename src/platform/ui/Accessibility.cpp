@@ -50,9 +50,9 @@ const char kFormWindow[] = "risFormWindow";
 
 // The top-level widget of a Form: a frame (a window of its own) or a dialog (one that has an
 // owner or is shown modally), named by its title.
-class FormWindowAccessible : public GuardedWindowFace {
+class FormWindowAccessible : public QAccessibleWidget {
 public:
-    explicit FormWindowAccessible(QWidget* window) : GuardedWindowFace(window, QAccessible::Window)
+    explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window)
     {
     }
     QAccessible::Role role() const override
@@ -312,26 +312,26 @@ private:
 const char kLabel[] = "risLabel";
 const char kPart[] = "risAccessiblePart";
 
-QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
+// Every object gets its one face at the first call, whatever class of its hierarchy it is asked
+// for: the faces of this file for the windows, boxes and labels, the guard's for the rest.
+QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
 {
-    if (QAccessibleInterface* guarded = guardedFace(object))
-        return guarded;
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
-        return nullptr;
+        return guardedFace(object);
     if (widget->isWindow() && widget->property(kFormWindow).isValid())
-        return new FormWindowAccessible(widget);
-    if (className == QLatin1String("QComboBox"))
-        return new ComboBoxAccessible(widget);
-    if (className == QLatin1String("QLineEdit"))
-        return new LineEditAccessible(widget);
-    if (className == QLatin1String("QLabel") && widget->property(kLabel).toBool())
-        return new LabelAccessible(widget);
-    if (QAccessibleInterface* face = widgetFace(className, widget))
+        return GuardedFace::around(new FormWindowAccessible(widget), widget);
+    if (qobject_cast<QComboBox*>(widget))
+        return GuardedFace::around(new ComboBoxAccessible(widget), widget);
+    if (qobject_cast<QLineEdit*>(widget))
+        return GuardedFace::around(new LineEditAccessible(widget), widget);
+    if (qobject_cast<QLabel*>(widget) && widget->property(kLabel).toBool())
+        return GuardedFace::around(new LabelAccessible(widget), widget);
+    if (QAccessibleInterface* face = particularFace(widget))
         return face;
-    if (className == QLatin1String("QTableView"))
-        return tableFace(widget);
-    return nullptr;
+    if (QAccessibleInterface* face = tableFace(widget))
+        return face;
+    return guardedFace(object);
 }
 
 // A caption that says nothing of what its button does: none, or punctuation alone ("...").
@@ -1258,7 +1258,7 @@ void markFormWindow(QWidget* window)
     static std::once_flag factory;
     std::call_once(factory, [] {
         QAccessible::installFactory(accessibleFactory);
-        watchUsability();
+        guardProgramFace();
     });
     window->setProperty(kFormWindow, QStringLiteral("own"));
 }

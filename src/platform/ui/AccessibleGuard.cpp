@@ -1,36 +1,12 @@
 #include "AccessibleGuard.h"
 
-#include "Label.h"
+#include "AccessibleControls.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QAccessible>
 #include <QAccessibleObject>
 #include <QAction>
-#include <QActionEvent>
-#include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QHash>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QScrollBar>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QTableView>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QToolBar>
-#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 
@@ -39,6 +15,14 @@
 namespace platform::ui {
 
 namespace {
+
+const char kHiddenFromTools[] = "risHiddenFromTools";
+
+// Whether the widget is on screen with its containers and its window within tools' reach.
+bool shownToTools(const QWidget& widget)
+{
+    return widget.isVisible() && !widget.window()->property(kHiddenFromTools).toBool();
+}
 
 // Qt blocks every window but the modal one and those that belong to it; pop-ups and tool tips
 // never.
@@ -53,24 +37,13 @@ bool blockedByModal(const QWidget& widget)
     return modal && own && modal != own && !modal->isAncestorOf(own, QWindow::IncludeTransients);
 }
 
-// The menus, menu bars and tool bars a menu item stands in.
-QList<QWidget*> ownersOf(const QAction& action)
-{
-    QList<QWidget*> owners;
-    for (QObject* object : action.associatedObjects()) {
-        if (auto* widget = qobject_cast<QWidget*>(object))
-            owners.append(widget);
-    }
-    return owners;
-}
-
 // An item of a closed menu is chosen by opening the menu first: it is as usable as the item
 // that opens the menu.
 bool usableItem(const QAction& action, int depth = 0)
 {
     if (!action.isEnabled() || !action.isVisible() || depth > 16)
         return false;
-    const QList<QWidget*> owners = ownersOf(action);
+    const QList<QWidget*> owners = menuItemOwners(action);
     return std::any_of(owners.begin(), owners.end(), [depth](const QWidget* owner) {
         const auto* menu = qobject_cast<const QMenu*>(owner);
         return menu && !menu->isVisible() ? usableItem(*menu->menuAction(), depth + 1)
@@ -83,220 +56,13 @@ bool shownItem(const QAction& action, int depth = 0)
 {
     if (!action.isVisible() || depth > 16)
         return false;
-    const QList<QWidget*> owners = ownersOf(action);
+    const QList<QWidget*> owners = menuItemOwners(action);
     return std::any_of(owners.begin(), owners.end(), [depth](const QWidget* owner) {
         const auto* menu = qobject_cast<const QMenu*>(owner);
         return menu && !menu->isVisible() ? shownItem(*menu->menuAction(), depth + 1)
-                                          : owner->isVisible();
+                                          : shownToTools(*owner);
     });
 }
-
-bool usableObject(const QObject* object)
-{
-    if (const auto* widget = qobject_cast<const QWidget*>(object))
-        return usableByPerson(widget);
-    if (const auto* action = qobject_cast<const QAction*>(object))
-        return usableItem(*action);
-    return true;
-}
-
-// What a control is, as Qt's own interface would say it.
-QAccessible::Role roleShown(const QWidget* w)
-{
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-        if (button->isCheckable())
-            return button->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
-        return QAccessible::Button;
-    }
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-        qobject_cast<const QPlainTextEdit*>(w))
-        return QAccessible::EditableText;
-    if (qobject_cast<const QAbstractSpinBox*>(w))
-        return QAccessible::SpinBox;
-    if (qobject_cast<const QComboBox*>(w))
-        return QAccessible::ComboBox;
-    if (qobject_cast<const QScrollBar*>(w))
-        return QAccessible::ScrollBar;
-    if (qobject_cast<const QAbstractSlider*>(w))
-        return QAccessible::Slider;
-    if (qobject_cast<const QProgressBar*>(w))
-        return QAccessible::ProgressBar;
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
-    if (qobject_cast<const QGroupBox*>(w))
-        return QAccessible::Grouping;
-    if (qobject_cast<const QTabBar*>(w))
-        return QAccessible::PageTabList;
-    if (qobject_cast<const QTableView*>(w))
-        return QAccessible::Table;
-    if (qobject_cast<const QTreeView*>(w))
-        return QAccessible::Tree;
-    if (qobject_cast<const QListView*>(w))
-        return QAccessible::List;
-    if (qobject_cast<const QMenuBar*>(w))
-        return QAccessible::MenuBar;
-    if (qobject_cast<const QMenu*>(w))
-        return QAccessible::PopupMenu;
-    if (qobject_cast<const QToolBar*>(w))
-        return QAccessible::ToolBar;
-    if (qobject_cast<const QStatusBar*>(w))
-        return QAccessible::StatusBar;
-    return QAccessible::Client;
-}
-
-// The caption a button, label or frame shows, where nothing else names it.
-QString captionShown(const QWidget* w)
-{
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return captionWithoutAccessKeys(button->text());
-    if (const auto* label = qobject_cast<const QLabel*>(w)) {
-        QString text = label->text();
-        if (label->textFormat() == Qt::RichText ||
-            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
-            QTextDocument document;
-            document.setHtml(text);
-            text = document.toPlainText();
-        }
-        return label->buddy() ? captionWithoutAccessKeys(text) : text;
-    }
-    if (const auto* group = qobject_cast<const QGroupBox*>(w))
-        return captionWithoutAccessKeys(group->title());
-    return {};
-}
-
-// The value a box, list or bar shows on screen (a password box's only as its stars).
-QString valueShown(const QWidget* w)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(w)) {
-        if (line->echoMode() == QLineEdit::Normal)
-            return line->text();
-        return line->echoMode() == QLineEdit::NoEcho ? QString()
-                                                     : QString(line->text().size(), u'*');
-    }
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
-        return spin->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return combo->currentText();
-    if (const auto* edit = qobject_cast<const QTextEdit*>(w))
-        return edit->toPlainText();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
-        return plain->toPlainText();
-    if (const auto* slider = qobject_cast<const QAbstractSlider*>(w))
-        return QString::number(slider->value());
-    if (const auto* bar = qobject_cast<const QProgressBar*>(w))
-        return QString::number(bar->value());
-    return {};
-}
-
-// The face of a widget a person cannot use now.
-class InertWidgetFace : public QAccessibleWidget {
-public:
-    explicit InertWidgetFace(QWidget* widget) : QAccessibleWidget(widget, roleShown(widget)) {}
-
-    // A button may be made one that stays pressed after its face was made.
-    QAccessible::Role role() const override { return roleShown(widget()); }
-    QString text(QAccessible::Text t) const override
-    {
-        if (!shown())
-            return {};
-        if (t == QAccessible::Value)
-            return valueShown(widget());
-        // A button or label is named by what it says unless given a name, as Qt names it.
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty() &&
-            (qobject_cast<const QAbstractButton*>(widget()) ||
-             qobject_cast<const QLabel*>(widget())))
-            return captionShown(widget());
-        QString text = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && text.isEmpty())
-            text = captionShown(widget());
-        return text;
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        // A read-only box says so, as its face does when it can be used.
-        if (const auto* line = qobject_cast<const QLineEdit*>(widget())) {
-            state.readOnly = line->isReadOnly();
-            state.editable = !line->isReadOnly();
-        }
-        // Nothing of it answers a tool now.
-        state.disabled = true;
-        state.focusable = false;
-        state.focused = false;
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget())) {
-            state.checkable = button->isCheckable();
-            state.checked = button->isChecked();
-        }
-        return state;
-    }
-    int childCount() const override { return shown() ? QAccessibleWidget::childCount() : 0; }
-    QAccessibleInterface* child(int index) const override
-    {
-        return shown() ? QAccessibleWidget::child(index) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return shown() ? QAccessibleWidget::indexOfChild(child) : -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        return shown() ? QAccessibleWidget::childAt(x, y) : nullptr;
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    // No action, text, value, table or selection: nothing a tool could change through.
-    void* interface_cast(QAccessible::InterfaceType) override { return nullptr; }
-    QStringList actionNames() const override { return {}; }
-    void doAction(const QString&) override {}
-
-private:
-    bool shown() const { return widget()->isVisible(); }
-};
-
-// The face of a menu item a person cannot choose now.
-class InertMenuItemFace : public QAccessibleObject {
-public:
-    explicit InertMenuItemFace(QAction* action) : QAccessibleObject(action) {}
-
-    QWindow* window() const override
-    {
-        const QWidget* owner = firstOwner();
-        return owner ? owner->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(firstOwner());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && shown() ? captionWithoutAccessKeys(action()->text())
-                                                 : QString();
-    }
-    QAccessible::Role role() const override
-    {
-        return action() && action()->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.disabled = true;
-        state.invisible = !shown();
-        return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType) override { return nullptr; }
-
-private:
-    QAction* action() const { return static_cast<QAction*>(object()); }
-    QWidget* firstOwner() const
-    {
-        const QList<QWidget*> owners = action() ? ownersOf(*action()) : QList<QWidget*>();
-        return owners.isEmpty() ? nullptr : owners.first();
-    }
-    bool shown() const { return action() && shownItem(*action()); }
-};
 
 // The program as a whole: its windows on screen, not those it keeps hidden (closed windows
 // waiting for their next opening, windows kept for a user's return).
@@ -323,204 +89,614 @@ private:
             if (window->type() == Qt::Popup || window->type() == Qt::Desktop ||
                 !window->isVisible())
                 continue;
-            if (QAccessibleInterface* root = window->accessibleRoot(); root && root->object())
+            QAccessibleInterface* root = window->accessibleRoot();
+            const auto* widget = root ? qobject_cast<const QWidget*>(root->object()) : nullptr;
+            if (root && root->object() && (!widget || shownToTools(*widget)))
                 windows.append(root->object());
         }
         return windows;
     }
 };
 
-bool isInert(QAccessibleInterface* face)
-{
-    return dynamic_cast<InertWidgetFace*>(face) || dynamic_cast<InertMenuItemFace*>(face);
-}
-
-// Follows every change that can make a widget or menu item usable or not (shown, hidden,
-// enabled, disabled, moved to another window, blocked or freed by a modal window; an item
-// changed, added or taken away) and drops each face made for the state it has left.
-class UsabilityWatch : public QObject {
-public:
-    using QObject::QObject;
-
-    // A face was made (or left to Qt to make) for the object as it is now.
-    void faced(QObject* object)
-    {
-        const auto it = m_faced.find(object);
-        if (it != m_faced.end()) {
-            *it = true;
-            return;
-        }
-        m_faced.insert(object, true);
-        connect(object, &QObject::destroyed, this, [this, object] { m_faced.remove(object); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::EnabledChange:
-        case QEvent::ParentChange:
-            if (watched->isWidgetType())
-                recheckAll(static_cast<QWidget*>(watched));
-            break;
-        case QEvent::WindowBlocked:
-        case QEvent::WindowUnblocked:
-            if (watched->isWidgetType()) {
-                recheckAll(static_cast<QWidget*>(watched));
-                // A modal window shown over another one was shown while that one was still the
-                // modal window: its controls are usable only once it blocks the other.
-                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != watched)
-                    recheckAll(modal);
-            }
-            break;
-        case QEvent::ActionChanged:
-        case QEvent::ActionAdded:
-        case QEvent::ActionRemoved:
-            if (auto* change = dynamic_cast<QActionEvent*>(event))
-                recheckItem(change->action());
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // The widget, everything inside it and their menu items.
-    void recheckAll(QWidget* widget)
-    {
-        if (m_faced.isEmpty())
-            return;
-        QList<QWidget*> widgets{widget};
-        widgets += widget->findChildren<QWidget*>();
-        for (QWidget* w : widgets) {
-            recheck(w);
-            for (QAction* action : w->actions())
-                recheckItem(action);
-        }
-    }
-
-    // The item, and the items of the closed menu it opens, which follow it.
-    void recheckItem(QAction* action, int depth = 0)
-    {
-        recheck(action);
-        const auto* menu = action ? action->menu<QMenu*>() : nullptr;
-        if (!menu || menu->isVisible() || depth > 16)
-            return;
-        for (QAction* item : menu->actions())
-            recheckItem(item, depth + 1);
-    }
-
-    void recheck(QObject* object)
-    {
-        if (!object || !m_faced.value(object))
-            return;
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
-        if (!face) {
-            m_faced[object] = false;
-            return;
-        }
-        if (isInert(face) != usableObject(object))
-            return;
-        // The face was made for the state the object has left: the next one asked for is made
-        // for the state it is in.
-        m_faced[object] = false;
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
-    }
-
-    QHash<QObject*, bool> m_faced;
-};
-
-UsabilityWatch* g_watch = nullptr;
-
 } // namespace
 
 bool usableByPerson(const QWidget* widget)
 {
-    return widget && widget->isVisible() && widget->isEnabled() && !blockedByModal(*widget);
+    return widget && shownToTools(*widget) && widget->isEnabled() && !blockedByModal(*widget);
+}
+
+void hideFromTools(QWidget* window, bool hidden)
+{
+    window->setProperty(kHiddenFromTools, hidden ? QVariant(true) : QVariant());
+}
+
+bool hiddenFromTools(const QWidget* window)
+{
+    return window->property(kHiddenFromTools).toBool();
+}
+
+GuardedFace::GuardedFace(QAccessibleInterface* own, QObject* gate, Drop drop)
+    : m_own(own), m_drop(drop), m_gate(gate)
+{
+    const auto offer = [this](QAccessible::InterfaceType t, bool has) {
+        if (has)
+            m_offered |= 1u << t;
+    };
+    offer(QAccessible::ActionInterface, dynamic_cast<QAccessibleActionInterface*>(own));
+    offer(QAccessible::TextInterface, dynamic_cast<QAccessibleTextInterface*>(own));
+    offer(QAccessible::EditableTextInterface, dynamic_cast<QAccessibleEditableTextInterface*>(own));
+    offer(QAccessible::ValueInterface, dynamic_cast<QAccessibleValueInterface*>(own));
+    offer(QAccessible::TableInterface, dynamic_cast<QAccessibleTableInterface*>(own));
+    offer(QAccessible::TableCellInterface, dynamic_cast<QAccessibleTableCellInterface*>(own));
+    offer(QAccessible::ImageInterface, dynamic_cast<QAccessibleImageInterface*>(own));
+}
+
+GuardedFace::~GuardedFace()
+{
+    m_drop(m_own);
+}
+
+bool GuardedFace::shown() const
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(m_gate.data()))
+        return shownToTools(*widget);
+    if (const auto* action = qobject_cast<const QAction*>(m_gate.data()))
+        return shownItem(*action);
+    return false;
+}
+
+bool GuardedFace::usable() const
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(m_gate.data()))
+        return usableByPerson(widget);
+    if (const auto* action = qobject_cast<const QAction*>(m_gate.data()))
+        return usableItem(*action);
+    return false;
+}
+
+bool GuardedFace::windowUsable() const
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(m_gate.data()))
+        return usableByPerson(widget->window());
+    return usable();
+}
+
+bool GuardedFace::isValid() const
+{
+    return m_gate && m_own->isValid();
+}
+
+QObject* GuardedFace::object() const
+{
+    return m_own->object();
+}
+
+QWindow* GuardedFace::window() const
+{
+    return m_own->window();
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+GuardedFace::relations(QAccessible::Relation match) const
+{
+    return shown() ? m_own->relations(match)
+                   : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+}
+
+QAccessibleInterface* GuardedFace::focusChild() const
+{
+    return shown() ? m_own->focusChild() : nullptr;
+}
+
+QAccessibleInterface* GuardedFace::childAt(int x, int y) const
+{
+    return shown() ? m_own->childAt(x, y) : nullptr;
+}
+
+QAccessibleInterface* GuardedFace::parent() const
+{
+    return m_own->parent();
+}
+
+QAccessibleInterface* GuardedFace::child(int index) const
+{
+    return shown() ? m_own->child(index) : nullptr;
+}
+
+int GuardedFace::childCount() const
+{
+    return shown() ? m_own->childCount() : 0;
+}
+
+int GuardedFace::indexOfChild(const QAccessibleInterface* child) const
+{
+    return shown() && child ? m_own->indexOfChild(child) : -1;
+}
+
+QString GuardedFace::text(QAccessible::Text t) const
+{
+    if (!shown())
+        return {};
+    // A tool tip or description may tell what the window holds (a patient's address).
+    if ((t == QAccessible::Description || t == QAccessible::Help) && !windowUsable())
+        return {};
+    return m_own->text(t);
+}
+
+void GuardedFace::setText(QAccessible::Text t, const QString& text)
+{
+    if (usable())
+        m_own->setText(t, text);
+}
+
+QRect GuardedFace::rect() const
+{
+    return shown() ? m_own->rect() : QRect();
+}
+
+QAccessible::Role GuardedFace::role() const
+{
+    return m_own->role();
+}
+
+QAccessible::State GuardedFace::state() const
+{
+    QAccessible::State state = m_own->state();
+    if (!shown())
+        state.invisible = true;
+    if (!usable()) {
+        // Nothing of it answers a tool now.
+        state.disabled = true;
+        state.focusable = false;
+        state.focused = false;
+        state.selectable = false;
+        state.multiSelectable = false;
+        state.extSelectable = false;
+    }
+    return state;
+}
+
+QColor GuardedFace::foregroundColor() const
+{
+    return m_own->foregroundColor();
+}
+
+QColor GuardedFace::backgroundColor() const
+{
+    return m_own->backgroundColor();
+}
+
+void* GuardedFace::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t < 0 || t >= 32 || !(m_offered & (1u << t)))
+        return nullptr;
+    switch (t) {
+    case QAccessible::ActionInterface:
+        return static_cast<QAccessibleActionInterface*>(this);
+    case QAccessible::EditableTextInterface:
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(this);
+    case QAccessible::ValueInterface:
+        return static_cast<QAccessibleValueInterface*>(this);
+    case QAccessible::TableInterface:
+        return static_cast<QAccessibleTableInterface*>(this);
+    case QAccessible::TableCellInterface:
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    case QAccessible::ImageInterface:
+        return static_cast<QAccessibleImageInterface*>(this);
+    default:
+        return nullptr;
+    }
+}
+
+void GuardedFace::virtual_hook(int id, void* data)
+{
+    m_own->virtual_hook(id, data);
+}
+
+QStringList GuardedFace::actionNames() const
+{
+    auto* actions = own<QAccessibleActionInterface>(QAccessible::ActionInterface);
+    return actions && usable() ? actions->actionNames() : QStringList();
+}
+
+QString GuardedFace::localizedActionName(const QString& action) const
+{
+    auto* actions = own<QAccessibleActionInterface>(QAccessible::ActionInterface);
+    return actions ? actions->localizedActionName(action) : QString();
+}
+
+QString GuardedFace::localizedActionDescription(const QString& action) const
+{
+    auto* actions = own<QAccessibleActionInterface>(QAccessible::ActionInterface);
+    return actions ? actions->localizedActionDescription(action) : QString();
+}
+
+void GuardedFace::doAction(const QString& action)
+{
+    auto* actions = own<QAccessibleActionInterface>(QAccessible::ActionInterface);
+    if (actions && usable())
+        actions->doAction(action);
+}
+
+QStringList GuardedFace::keyBindingsForAction(const QString& action) const
+{
+    auto* actions = own<QAccessibleActionInterface>(QAccessible::ActionInterface);
+    return actions ? actions->keyBindingsForAction(action) : QStringList();
+}
+
+// Text.
+
+void GuardedFace::selection(int index, int* start, int* end) const
+{
+    *start = *end = -1;
+    if (auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface); text && shown())
+        text->selection(index, start, end);
+}
+
+int GuardedFace::selectionCount() const
+{
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->selectionCount() : 0;
+}
+
+void GuardedFace::addSelection(int start, int end)
+{
+    if (auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface); text && usable())
+        text->addSelection(start, end);
+}
+
+void GuardedFace::removeSelection(int index)
+{
+    if (auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface); text && usable())
+        text->removeSelection(index);
+}
+
+void GuardedFace::setSelection(int index, int start, int end)
+{
+    if (auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface); text && usable())
+        text->setSelection(index, start, end);
+}
+
+int GuardedFace::cursorPosition() const
+{
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->cursorPosition() : 0;
+}
+
+void GuardedFace::setCursorPosition(int position)
+{
+    if (auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface); text && usable())
+        text->setCursorPosition(position);
+}
+
+QString GuardedFace::text(int start, int end) const
+{
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->text(start, end) : QString();
+}
+
+QString GuardedFace::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                      int* start, int* end) const
+{
+    *start = *end = -1;
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->textBeforeOffset(offset, boundary, start, end) : QString();
+}
+
+QString GuardedFace::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                                     int* end) const
+{
+    *start = *end = -1;
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->textAfterOffset(offset, boundary, start, end) : QString();
+}
+
+QString GuardedFace::textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                                  int* end) const
+{
+    *start = *end = -1;
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->textAtOffset(offset, boundary, start, end) : QString();
+}
+
+int GuardedFace::characterCount() const
+{
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->characterCount() : 0;
+}
+
+QRect GuardedFace::characterRect(int offset) const
+{
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->characterRect(offset) : QRect();
+}
+
+int GuardedFace::offsetAtPoint(const QPoint& point) const
+{
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->offsetAtPoint(point) : -1;
+}
+
+void GuardedFace::scrollToSubstring(int start, int end)
+{
+    if (auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface); text && usable())
+        text->scrollToSubstring(start, end);
+}
+
+QString GuardedFace::attributes(int offset, int* start, int* end) const
+{
+    *start = *end = offset;
+    auto* text = own<QAccessibleTextInterface>(QAccessible::TextInterface);
+    return text && shown() ? text->attributes(offset, start, end) : QString();
+}
+
+// Editing.
+
+void GuardedFace::deleteText(int start, int end)
+{
+    auto* edit = own<QAccessibleEditableTextInterface>(QAccessible::EditableTextInterface);
+    if (edit && usable())
+        edit->deleteText(start, end);
+}
+
+void GuardedFace::insertText(int offset, const QString& text)
+{
+    auto* edit = own<QAccessibleEditableTextInterface>(QAccessible::EditableTextInterface);
+    if (edit && usable())
+        edit->insertText(offset, text);
+}
+
+void GuardedFace::replaceText(int start, int end, const QString& text)
+{
+    auto* edit = own<QAccessibleEditableTextInterface>(QAccessible::EditableTextInterface);
+    if (edit && usable())
+        edit->replaceText(start, end, text);
+}
+
+// A value.
+
+QVariant GuardedFace::currentValue() const
+{
+    auto* value = own<QAccessibleValueInterface>(QAccessible::ValueInterface);
+    return value && shown() ? value->currentValue() : QVariant();
+}
+
+void GuardedFace::setCurrentValue(const QVariant& v)
+{
+    auto* value = own<QAccessibleValueInterface>(QAccessible::ValueInterface);
+    if (value && usable())
+        value->setCurrentValue(v);
+}
+
+QVariant GuardedFace::maximumValue() const
+{
+    auto* value = own<QAccessibleValueInterface>(QAccessible::ValueInterface);
+    return value ? value->maximumValue() : QVariant();
+}
+
+QVariant GuardedFace::minimumValue() const
+{
+    auto* value = own<QAccessibleValueInterface>(QAccessible::ValueInterface);
+    return value ? value->minimumValue() : QVariant();
+}
+
+QVariant GuardedFace::minimumStepSize() const
+{
+    auto* value = own<QAccessibleValueInterface>(QAccessible::ValueInterface);
+    return value ? value->minimumStepSize() : QVariant();
+}
+
+// A table.
+
+QAccessibleInterface* GuardedFace::caption() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->caption() : nullptr;
+}
+
+QAccessibleInterface* GuardedFace::summary() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->summary() : nullptr;
+}
+
+QAccessibleInterface* GuardedFace::cellAt(int row, int column) const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->cellAt(row, column) : nullptr;
+}
+
+int GuardedFace::selectedCellCount() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->selectedCellCount() : 0;
+}
+
+QList<QAccessibleInterface*> GuardedFace::selectedCells() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->selectedCells() : QList<QAccessibleInterface*>();
+}
+
+QString GuardedFace::columnDescription(int column) const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->columnDescription(column) : QString();
+}
+
+QString GuardedFace::rowDescription(int row) const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->rowDescription(row) : QString();
+}
+
+int GuardedFace::selectedColumnCount() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->selectedColumnCount() : 0;
+}
+
+int GuardedFace::selectedRowCount() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->selectedRowCount() : 0;
+}
+
+int GuardedFace::columnCount() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->columnCount() : 0;
+}
+
+int GuardedFace::rowCount() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->rowCount() : 0;
+}
+
+QList<int> GuardedFace::selectedColumns() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->selectedColumns() : QList<int>();
+}
+
+QList<int> GuardedFace::selectedRows() const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() ? table->selectedRows() : QList<int>();
+}
+
+bool GuardedFace::isColumnSelected(int column) const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() && table->isColumnSelected(column);
+}
+
+bool GuardedFace::isRowSelected(int row) const
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && shown() && table->isRowSelected(row);
+}
+
+bool GuardedFace::selectRow(int row)
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && usable() && table->selectRow(row);
+}
+
+bool GuardedFace::selectColumn(int column)
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && usable() && table->selectColumn(column);
+}
+
+bool GuardedFace::unselectRow(int row)
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && usable() && table->unselectRow(row);
+}
+
+bool GuardedFace::unselectColumn(int column)
+{
+    auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface);
+    return table && usable() && table->unselectColumn(column);
+}
+
+void GuardedFace::modelChange(QAccessibleTableModelChangeEvent* event)
+{
+    if (auto* table = own<QAccessibleTableInterface>(QAccessible::TableInterface))
+        table->modelChange(event);
+}
+
+// A cell.
+
+bool GuardedFace::isSelected() const
+{
+    auto* cell = own<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    return cell && shown() && cell->isSelected();
+}
+
+QList<QAccessibleInterface*> GuardedFace::columnHeaderCells() const
+{
+    auto* cell = own<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    return cell && shown() ? cell->columnHeaderCells() : QList<QAccessibleInterface*>();
+}
+
+QList<QAccessibleInterface*> GuardedFace::rowHeaderCells() const
+{
+    auto* cell = own<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    return cell && shown() ? cell->rowHeaderCells() : QList<QAccessibleInterface*>();
+}
+
+int GuardedFace::columnIndex() const
+{
+    auto* cell = own<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    return cell ? cell->columnIndex() : -1;
+}
+
+int GuardedFace::rowIndex() const
+{
+    auto* cell = own<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    return cell ? cell->rowIndex() : -1;
+}
+
+int GuardedFace::columnExtent() const
+{
+    auto* cell = own<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    return cell ? cell->columnExtent() : 0;
+}
+
+int GuardedFace::rowExtent() const
+{
+    auto* cell = own<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    return cell ? cell->rowExtent() : 0;
+}
+
+QAccessibleInterface* GuardedFace::table() const
+{
+    auto* cell = own<QAccessibleTableCellInterface>(QAccessible::TableCellInterface);
+    return cell ? cell->table() : nullptr;
+}
+
+// A picture.
+
+QString GuardedFace::imageDescription() const
+{
+    auto* image = own<QAccessibleImageInterface>(QAccessible::ImageInterface);
+    return image && shown() && windowUsable() ? image->imageDescription() : QString();
+}
+
+QSize GuardedFace::imageSize() const
+{
+    auto* image = own<QAccessibleImageInterface>(QAccessible::ImageInterface);
+    return image && shown() ? image->imageSize() : QSize();
+}
+
+QPoint GuardedFace::imagePosition() const
+{
+    auto* image = own<QAccessibleImageInterface>(QAccessible::ImageInterface);
+    return image && shown() ? image->imagePosition() : QPoint();
 }
 
 QAccessibleInterface* guardedFace(QObject* object)
 {
     if (object == QCoreApplication::instance())
         return new ShownWindowsApplication;
-    if (auto* widget = qobject_cast<QWidget*>(object)) {
-        // A window's own face follows its state itself (GuardedWindowFace).
-        if (widget->isWindow())
-            return nullptr;
-        if (g_watch)
-            g_watch->faced(object);
-        return usableByPerson(widget) ? nullptr : new InertWidgetFace(widget);
-    }
-    if (auto* action = qobject_cast<QAction*>(object)) {
-        if (g_watch)
-            g_watch->faced(object);
-        return usableItem(*action) ? nullptr : new InertMenuItemFace(action);
-    }
+    if (auto* widget = qobject_cast<QWidget*>(object))
+        return widgetFace(widget);
+    if (auto* action = qobject_cast<QAction*>(object))
+        return menuItemFace(action);
     return nullptr;
 }
 
-void watchUsability()
+void guardProgramFace()
 {
-    if (g_watch || !QCoreApplication::instance())
-        return;
-    g_watch = new UsabilityWatch(QCoreApplication::instance());
-    QObject::connect(g_watch, &QObject::destroyed, [] { g_watch = nullptr; });
-    QCoreApplication::instance()->installEventFilter(g_watch);
-    // A face of the program made before the watch lists every window, hidden ones too: the next
-    // one asked for lists those on screen.
     QAccessibleInterface* program =
         QAccessible::queryAccessibleInterface(QCoreApplication::instance());
     if (program && !dynamic_cast<ShownWindowsApplication*>(program))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(program));
-}
-
-GuardedWindowFace::GuardedWindowFace(QWidget* window, QAccessible::Role role)
-    : QAccessibleWidget(window, role)
-{
-}
-
-QString GuardedWindowFace::text(QAccessible::Text t) const
-{
-    return widget()->isVisible() ? QAccessibleWidget::text(t) : QString();
-}
-
-int GuardedWindowFace::childCount() const
-{
-    return widget()->isVisible() ? QAccessibleWidget::childCount() : 0;
-}
-
-QAccessibleInterface* GuardedWindowFace::child(int index) const
-{
-    return widget()->isVisible() ? QAccessibleWidget::child(index) : nullptr;
-}
-
-int GuardedWindowFace::indexOfChild(const QAccessibleInterface* child) const
-{
-    return widget()->isVisible() ? QAccessibleWidget::indexOfChild(child) : -1;
-}
-
-QAccessibleInterface* GuardedWindowFace::childAt(int x, int y) const
-{
-    return widget()->isVisible() ? QAccessibleWidget::childAt(x, y) : nullptr;
-}
-
-QAccessibleInterface* GuardedWindowFace::focusChild() const
-{
-    return widget()->isVisible() ? QAccessibleWidget::focusChild() : nullptr;
-}
-
-QStringList GuardedWindowFace::actionNames() const
-{
-    return usableByPerson(widget()) ? QAccessibleWidget::actionNames() : QStringList();
-}
-
-void GuardedWindowFace::doAction(const QString& action)
-{
-    if (usableByPerson(widget()))
-        QAccessibleWidget::doAction(action);
 }
 
 } // namespace platform::ui

@@ -5,6 +5,8 @@
 // tells the focus and the selection by those numbers.
 #include "AccessibleTable.h"
 
+#include "AccessibleGuard.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
@@ -42,7 +44,14 @@ QString headingOf(const QTableView& view, int column)
     return view.model()->headerData(column, Qt::Horizontal).toString().simplified();
 }
 
-class TableFace;
+// The number of the cell (row -1: the heading) among the view's children; -1 when its column is
+// not shown.
+int childIndexOf(const QTableView& view, int row, int column)
+{
+    const QList<int> columns = shownColumns(view);
+    const qsizetype at = columns.indexOf(column);
+    return at < 0 ? -1 : int((row + 1) * columns.size() + at);
+}
 
 // A cell, or a column's heading (row -1), by the model's row and column.
 class CellFace : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -166,10 +175,13 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        if (!child || child->parent() != this)
+        if (!child)
             return -1;
-        const auto* face = dynamic_cast<const CellFace*>(child);
-        return face ? indexOf(face->row(), face->column()) : -1;
+        for (auto made = m_cells.constBegin(); made != m_cells.constEnd(); ++made) {
+            if (QAccessible::accessibleInterface(made.value()) == child)
+                return childIndexOf(*view(), int(made.key() >> 32) - 1, int(quint32(made.key())));
+        }
+        return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -285,14 +297,6 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override { forget(); }
 
-    // The number of the cell (row -1: the heading) among the children; -1 when not shown.
-    int indexOf(int row, int column) const
-    {
-        const QList<int> columns = shownColumns(*view());
-        const qsizetype at = columns.indexOf(column);
-        return at < 0 ? -1 : int((row + 1) * columns.size() + at);
-    }
-
 private:
     QTableView* view() const { return static_cast<QTableView*>(widget()); }
 
@@ -301,7 +305,9 @@ private:
         const quint64 key = (quint64(quint32(row + 1)) << 32) | quint32(column);
         if (const auto found = m_cells.constFind(key); found != m_cells.constEnd())
             return QAccessible::accessibleInterface(*found);
-        auto* face = new CellFace(view(), row, column);
+        // A cell does what its view lets a person do now: read while the view shows, never
+        // selected while it cannot be used.
+        QAccessibleInterface* face = GuardedFace::around(new CellFace(view(), row, column), view());
         m_cells.insert(key, QAccessible::registerAccessibleInterface(face));
         return face;
     }
@@ -318,10 +324,10 @@ private:
 
 QList<QAccessibleInterface*> CellFace::columnHeaderCells() const
 {
-    auto* table = dynamic_cast<TableFace*>(parent());
-    if (!table || header())
+    QAccessibleInterface* table = parent();
+    if (!table || header() || !m_view)
         return {};
-    const int index = table->indexOf(-1, m_column);
+    const int index = childIndexOf(*m_view, -1, m_column);
     return index < 0 ? QList<QAccessibleInterface*>{} : QList{table->child(index)};
 }
 
@@ -330,8 +336,7 @@ void tell(QTableView* view, const QModelIndex& index, QAccessible::Event what)
 {
     if (!QAccessible::isActive() || !index.isValid())
         return;
-    auto* table = dynamic_cast<TableFace*>(QAccessible::queryAccessibleInterface(view));
-    const int child = table ? table->indexOf(index.row(), index.column()) : -1;
+    const int child = childIndexOf(*view, index.row(), index.column());
     if (child < 0)
         return;
     QAccessibleEvent event(view, what);
@@ -362,7 +367,7 @@ void AccessibleTableView::selectionChanged(const QItemSelection& selected,
 QAccessibleInterface* tableFace(QWidget* view)
 {
     auto* table = dynamic_cast<AccessibleTableView*>(view);
-    return table ? new TableFace(table) : nullptr;
+    return table ? GuardedFace::around(new TableFace(table), table) : nullptr;
 }
 
 } // namespace platform::ui

@@ -1,9 +1,12 @@
 #include "AccessibleWidgets.h"
 
+#include "AccessibleGuard.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDateTimeEdit>
 #include <QString>
+#include <QToolBar>
 #include <QWidget>
 
 namespace platform::ui {
@@ -92,19 +95,35 @@ public:
 
 } // namespace
 
-QAccessibleInterface* widgetFace(const QString& className, QWidget* widget)
+namespace {
+
+// The nearest of Qt's own classes the widget is of ("QWidget" for a widget of the program's own
+// made straight on QWidget).
+QLatin1String nearestQtClass(const QWidget* widget)
+{
+    const QMetaObject* meta = widget->metaObject();
+    while (meta->superClass() && !QLatin1String(meta->className()).startsWith(QLatin1Char('Q')))
+        meta = meta->superClass();
+    return QLatin1String(meta->className());
+}
+
+} // namespace
+
+QAccessibleInterface* particularFace(QWidget* widget)
 {
     if (isDecoration(widget))
-        return new DecorationAccessible(widget);
-    if (qobject_cast<QDateTimeEdit*>(widget) &&
-        (className == QLatin1String("QDateTimeEdit") || className == QLatin1String("QDateEdit") ||
-         className == QLatin1String("QTimeEdit")))
-        return new DateTimeEditAccessible(widget);
+        return GuardedFace::around(new DecorationAccessible(widget), widget);
+    if (qobject_cast<QDateTimeEdit*>(widget))
+        return GuardedFace::around(new DateTimeEditAccessible(widget), widget);
     if (widget->focusProxy() && widget->focusProxy() != widget) {
-        if (className == QLatin1String("QWidget"))
-            return new KeyboardHandedOnAccessible(widget, QAccessible::Client);
-        if (className == QLatin1String("QToolBar"))
-            return new KeyboardHandedOnAccessible(widget, QAccessible::ToolBar);
+        if (qobject_cast<QToolBar*>(widget))
+            return GuardedFace::around(new KeyboardHandedOnAccessible(widget, QAccessible::ToolBar),
+                                       widget);
+        // Of the classes Qt has no face of its own for: its plain widget face says focused.
+        const QLatin1String nearest = nearestQtClass(widget);
+        if (nearest == QLatin1String("QWidget") || nearest == QLatin1String("QTabWidget"))
+            return GuardedFace::around(new KeyboardHandedOnAccessible(widget, QAccessible::Client),
+                                       widget);
     }
     return nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 class QAccessibleInterface;
-class QString;
 class QWidget;
 
 namespace platform::ui {
@@ -9,8 +8,9 @@ namespace platform::ui {
 // Faces for assistive tools of the widgets Qt's own faces read otherwise than a person sees
 // them: a date box (a number, 0 for every date), a drawn band, box or line (named by the frame
 // it stands in), a widget that hands the keyboard to another (saying it has the focus too).
-// The accessibility factory (Accessibility.cpp) asks it; nullptr for any other widget.
-QAccessibleInterface* widgetFace(const QString& className, QWidget* widget);
+// Each is guarded as every face is (AccessibleGuard.h). The accessibility factory
+// (Accessibility.cpp) asks it; nullptr for any other widget.
+QAccessibleInterface* particularFace(QWidget* widget);
 
 // Marks a drawn shape's widget: a graphic, read by the legend entry the window names it by.
 void markDecoration(QWidget* shape);

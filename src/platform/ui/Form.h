@@ -6,6 +6,7 @@
 #include "Picture.h"
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -374,7 +375,9 @@ private:
 // desktop can read or show what they hold. A window shown meanwhile by the program waits for the
 // end, one hidden meanwhile stays hidden. At the end each one still loaded since shows again as it
 // was: its title, its place and size, maximized or not, the one that was active active again
-// with the control that had the focus. Those closed meanwhile are forgotten.
+// with the control that had the focus. Those closed meanwhile are forgotten. A box or dialog
+// waiting for its answer, which hiding would answer, stays where it is but out of assistive
+// tools' reach meanwhile.
 class ConcealedWindows {
 public:
     explicit ConcealedWindows(const QList<const Form*>& kept);
@@ -391,6 +394,7 @@ private:
     QList<Concealed> m_concealed;
     Form* m_active = nullptr;
     unsigned m_activeLoad = 0;
+    QList<QPointer<QWidget>> m_unreached;
 };
 
 // The default instance of a window class: ui::form<frmSearch>().txtHospNum.setText("...")

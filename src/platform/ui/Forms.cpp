@@ -1,6 +1,7 @@
 #include "FormWindow.h"
 
 #include "Accessibility.h"
+#include "AccessibleGuard.h"
 #include "ControlArray.h"
 #include "Control.h"
 #include "Host.h"
@@ -259,6 +260,15 @@ ConcealedWindows::ConcealedWindows(const QList<const Form*>& kept)
         if (form->m_showWhenRevealed)
             window->hide();
     }
+    QList<const QWidget*> keptWindows;
+    for (const Form* form : kept)
+        keptWindows.append(form->window());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || keptWindows.contains(window) || hiddenFromTools(window))
+            continue;
+        hideFromTools(window, true);
+        m_unreached.append(window);
+    }
 }
 
 ConcealedWindows::~ConcealedWindows()
@@ -289,6 +299,9 @@ ConcealedWindows::~ConcealedWindows()
         m_active->window()->activateWindow();
         Forms::activate(m_active);
     }
+    for (const QPointer<QWidget>& window : m_unreached)
+        if (window)
+            hideFromTools(window, false);
 }
 
 void Forms::reset()

@@ -5,11 +5,15 @@
 
 #include "MemoryTable.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTableView>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +325,74 @@ TEST_F(FlexGridTest, ANewLoadStartsFromTheGridTheConstructorMade)
     EXPECT_EQ(grid().Cols(), 2);
     EXPECT_EQ(grid().TextMatrix(1, 1), "");
     EXPECT_EQ(grid().Row(), 1);
+}
+
+// A greyed grid that shows rows (a request window opened on a booking), and a grid behind a
+// message box: a tool reads each cell and its column's heading through the grid's face of
+// before, and neither selects nor changes a cell.
+TEST_F(FlexGridTest, AGreyedOrCoveredGridReadsItsCellsAndTakesNoSelection)
+{
+    const auto disabled = [this](const std::function<void()>& check) {
+        grid().setEnabled(false);
+        check();
+        grid().setEnabled(true);
+    };
+    const auto covered = [](const std::function<void()>& check) {
+        QMessageBox box(QMessageBox::Information, "Message", "Item does not exists.");
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        check();
+    };
+    const struct {
+        const char* why;
+        std::function<void(const std::function<void()>&)> within;
+    } cases[] = {{"the grid disabled", disabled}, {"a message box over the window", covered}};
+    const QAccessible::Id id =
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(grid().view()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.within([&] {
+            QAccessibleInterface* face = QAccessible::accessibleInterface(id);
+            ASSERT_NE(face, nullptr) << "the grid's face a tool held went";
+            EXPECT_EQ(face, QAccessible::queryAccessibleInterface(grid().view()));
+            QAccessibleTableInterface* table = face->tableInterface();
+            ASSERT_NE(table, nullptr) << "the greyed grid offers no cells";
+            EXPECT_EQ(table->rowCount(), 3);
+            EXPECT_EQ(table->columnCount(), 5);
+            QAccessibleInterface* cell = table->cellAt(0, 2);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name), "CRUZ, CARLO");
+            ASSERT_NE(cell->tableCellInterface(), nullptr);
+            const QList<QAccessibleInterface*> heading =
+                cell->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(heading.size(), 1);
+            EXPECT_EQ(heading[0]->text(QAccessible::Name), "Name");
+            // The headings' row and the rows, of the columns shown.
+            EXPECT_EQ(face->childCount(), (3 + 1) * 5);
+            EXPECT_TRUE(cell->state().disabled);
+            EXPECT_FALSE(cell->state().selectable);
+            if (QAccessibleActionInterface* actions = cell->actionInterface()) {
+                EXPECT_EQ(actions->actionNames(), QStringList());
+                actions->doAction(QAccessibleActionInterface::toggleAction());
+            }
+            EXPECT_FALSE(table->selectRow(2));
+            EXPECT_FALSE(table->selectColumn(2));
+            cell->setText(QAccessible::Value, "LIM");
+            EXPECT_FALSE(table->isRowSelected(2));
+            EXPECT_FALSE(cell->tableCellInterface()->isSelected());
+            EXPECT_EQ(grid().TextMatrix(1, 2), "CRUZ, CARLO");
+            EXPECT_EQ(grid().Row(), 1);
+        });
+    }
+    // In use again, the cell a tool read is the one it finds.
+    QAccessibleInterface* face = QAccessible::accessibleInterface(id);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->tableInterface(), nullptr);
+    QAccessibleInterface* cell = face->tableInterface()->cellAt(1, 2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "ABAD, ANA");
+    EXPECT_FALSE(cell->state().disabled);
+    EXPECT_EQ(face->tableInterface()->cellAt(1, 2), cell);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <platform/controls/Toolbar.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Form.h>
+#include <support/ui/AssistiveTool.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QToolBar>
 #include <QToolButton>
@@ -10,6 +12,8 @@
 
 namespace platform::ui {
 namespace {
+
+using tests::letPressesThrough;
 
 class EditorWindow : public Form {
 public:
@@ -79,6 +83,42 @@ TEST_F(ToolbarTest, APlainButtonShowsThePressedLookCodeGivesIt)
     EXPECT_EQ(clicked, QStringList{"Image"});
     EXPECT_TRUE(tool->isChecked());
     EXPECT_EQ(image.Value(), tbrPressed);
+}
+
+// An assistive tool's toggle or press on a toolbar button is a click: the command behind it
+// runs and the button shows what the command leaves, as when a person clicks it.
+TEST_F(ToolbarTest, AToolsToggleOrPressIsAClickThatRunsTheCommand)
+{
+    w->Show();
+    auto* qbar = static_cast<QToolBar*>(bar().widget());
+    const auto act = [qbar](ToolbarButton& button, const QString& action) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(
+            qbar->widgetForAction(qbar->actions().at(button.Index() - 1)));
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(face->actionInterface(), nullptr);
+        face->actionInterface()->doAction(action);
+        letPressesThrough();
+    };
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    bar().Buttons("Image").setValue(tbrPressed); // a plain button made to look pressed
+    const struct {
+        const char* key;
+        const QString& action;
+        int value;
+    } steps[] = {{"Bold", toggle, tbrPressed},      {"Bold", toggle, tbrUnpressed},
+                 {"Bold", press, tbrPressed},       {"AlignCenter", toggle, tbrPressed},
+                 {"AlignRight", press, tbrPressed}, {"Image", toggle, tbrPressed},
+                 {"Image", press, tbrPressed}};
+    QStringList expected;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QString("%1 %2").arg(step.key, step.action).toStdString());
+        act(bar().Buttons(step.key), step.action);
+        expected << step.key;
+        EXPECT_EQ(clicked, expected);
+        EXPECT_EQ(bar().Buttons(step.key).Value(), step.value);
+    }
+    EXPECT_EQ(bar().Buttons("AlignCenter").Value(), tbrUnpressed);
 }
 
 TEST_F(ToolbarTest, UnknownButtonsAndImagesRaiseCollectionErrors)

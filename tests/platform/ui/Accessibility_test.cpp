@@ -436,7 +436,13 @@ TEST_F(AccessibilityTest, AReadOnlyBoxIsReadOnlyToAssistiveToolsAndItsTextStillR
             ASSERT_NE(face, nullptr);
             EXPECT_EQ(bool(face->state().readOnly), locked);
             EXPECT_EQ(bool(face->state().editable), !locked);
-            EXPECT_EQ(face->editableTextInterface() != nullptr, !locked);
+            // Editing is offered all the box's life and takes no text while it is locked.
+            ASSERT_NE(face->editableTextInterface(), nullptr);
+            if (locked) {
+                const QString before = c.box.Text();
+                face->editableTextInterface()->insertText(0, "X");
+                EXPECT_EQ(c.box.Text(), before) << "a locked box took text";
+            }
             EXPECT_EQ(face->text(QAccessible::Value), c.box.Text());
             ASSERT_NE(face->textInterface(), nullptr);
             EXPECT_EQ(face->textInterface()->text(0, 3), c.box.Text().left(3));

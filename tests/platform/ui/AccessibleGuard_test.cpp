@@ -18,8 +18,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -67,6 +69,7 @@ public:
     ui::CommandButton cmdFind{&fraSearch, "Find", {5580, 240, 1095, 375}};
     ui::CheckBox chkAll{&fraSearch, "All Dates", {120, 900, 1500, 255}};
     ui::ComboBox cboType{&fraSearch, {1980, 900, 1500, 315}};
+    ui::TextBox txtRemarks{this, {120, 2700, 7500, 900}, ui::TextBoxKind::MultiLine};
 
     QList<ui::Control*> tried() { return {&txtSearch, &cmdFind, &chkAll, &cboType}; }
 };
@@ -99,25 +102,25 @@ QList<QObject*> triedObjects(frmSlips& w)
 class AccessibleGuardTest : public WindowTest {
 protected:
     // A tool tries every control and the menu command, through the faces it asks for now and
-    // through the numbers it kept from before: nothing runs and nothing changes.
+    // through the numbers it kept from before, which are the same faces: nothing runs and
+    // nothing changes.
     void expectRefused(frmSlips& w, const QList<QAccessible::Id>& kept)
     {
         const int before = w.acted();
         const QList<QObject*> objects = triedObjects(w);
-        for (QObject* object : objects) {
-            SCOPED_TRACE(object->metaObject()->className());
-            QAccessibleInterface* face = faceOf(object);
+        for (int i = 0; i < objects.size(); ++i) {
+            SCOPED_TRACE(objects[i]->metaObject()->className());
+            QAccessibleInterface* face = faceOf(objects[i]);
             ASSERT_NE(face, nullptr);
-            EXPECT_EQ(face->actionInterface(), nullptr);
-            EXPECT_EQ(face->editableTextInterface(), nullptr);
+            EXPECT_EQ(QAccessible::uniqueId(face), kept.value(i)) << "a new face";
+            EXPECT_EQ(actionsOf(face), QStringList());
             tryEverything(face);
         }
         for (QAccessible::Id id : kept) {
-            // A face made while the control could be used went with that state: its number
-            // names nothing of the window now, or an inert face.
             QAccessibleInterface* face = QAccessible::accessibleInterface(id);
-            if (face && objects.contains(face->object()))
-                tryEverything(face);
+            ASSERT_NE(face, nullptr) << "a face a tool held went";
+            EXPECT_TRUE(objects.contains(face->object()));
+            tryEverything(face);
         }
         EXPECT_FALSE(static_cast<QAbstractButton*>(w.cmdFind.widget())->isDown())
             << "the press began";
@@ -211,11 +214,14 @@ TEST_F(AccessibleGuardTest, WhatAPersonCannotUseDoesNothingForATool)
             kept << QAccessible::uniqueId(faceOf(object));
         c.within(w, [&] { expectRefused(w, kept); });
         ASSERT_TRUE(w.Visible());
-        // Usable again, it answers a tool again: a tick is a person's tick.
+        // Usable again, the face the tool kept answers again: a tick is a person's tick.
         const int ticks = w.ticks;
-        faceOf(w.chkAll.widget())
-            ->actionInterface()
-            ->doAction(QAccessibleActionInterface::toggleAction());
+        QAccessibleInterface* check = QAccessible::accessibleInterface(kept.value(2));
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->object(), w.chkAll.widget());
+        ASSERT_NE(check->actionInterface(), nullptr);
+        check->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        letPressesThrough();
         EXPECT_EQ(w.ticks, ticks + 1);
         w.chkAll.setValue(vbUnchecked);
     }
@@ -292,7 +298,9 @@ TEST_F(AccessibleGuardTest, AHiddenWindowIsNotAmongTheProgramsWindowsAndShowsNot
     EXPECT_EQ(window->childCount(), 0);
     QAccessibleInterface* box = faceOf(w.txtSearch.widget());
     EXPECT_EQ(box->text(QAccessible::Value), "");
-    EXPECT_EQ(box->textInterface(), nullptr);
+    ASSERT_NE(box->textInterface(), nullptr);
+    EXPECT_EQ(box->textInterface()->characterCount(), 0);
+    EXPECT_EQ(box->textInterface()->text(0, 6), "");
 }
 
 TEST_F(AccessibleGuardTest, AControlATaskCannotReachNowStillSaysWhatItIsAndShows)
@@ -316,14 +324,136 @@ TEST_F(AccessibleGuardTest, AControlATaskCannotReachNowStillSaysWhatItIsAndShows
     host.expectModal<frmAsk>([&w](frmAsk& ask) {
         QAccessibleInterface* window = faceOf(w.window());
         EXPECT_EQ(window->text(QAccessible::Name), "Charge Slip Duplicate");
-        EXPECT_TRUE(window->actionInterface()->actionNames().isEmpty());
+        EXPECT_EQ(actionsOf(window), QStringList());
         QAccessibleInterface* check = faceOf(w.chkAll.widget());
         EXPECT_EQ(check->role(), QAccessible::CheckBox);
         EXPECT_EQ(check->text(QAccessible::Name), "All Dates");
-        EXPECT_EQ(check->actionInterface(), nullptr);
+        EXPECT_EQ(actionsOf(check), QStringList());
         ask.Unload();
     });
     form<frmAsk>().Show(vbModal);
+}
+
+// A greyed box (the request windows show a patient loaded elsewhere in them) and any box of a
+// window behind a modal one: a tool reads the whole text and where it stands, and changes
+// nothing of it, neither the text nor its caret or selection.
+TEST_F(AccessibleGuardTest, AGreyedOrCoveredBoxReadsItsTextAndTakesNoChange)
+{
+    using Check = std::function<void()>;
+    const struct {
+        const char* why;
+        std::function<void(frmSlips&, const Check&)> within;
+    } cases[] = {
+        {"the boxes disabled",
+         [](frmSlips& w, const Check& check) {
+             w.txtSearch.setEnabled(false);
+             w.txtRemarks.setEnabled(false);
+             check();
+             w.txtSearch.setEnabled(true);
+             w.txtRemarks.setEnabled(true);
+         }},
+        {"a message box over the window",
+         [](frmSlips&, const Check& check) {
+             QMessageBox box(QMessageBox::Information, "Message", "Item does not exists.");
+             box.setWindowModality(Qt::ApplicationModal);
+             box.show();
+             check();
+         }},
+    };
+    frmSlips& w = form<frmSlips>();
+    w.Show();
+    w.txtSearch.setText("H000001");
+    w.txtRemarks.setText("Dela Cruz, Juan Perez\r\nWARD 5 E5");
+    const QString remarks = static_cast<QPlainTextEdit*>(w.txtRemarks.widget())->toPlainText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.within(w, [&] {
+            for (const auto& [box, shown] :
+                 {std::pair<ui::TextBox*, QString>{&w.txtSearch, "H000001"},
+                  {&w.txtRemarks, remarks}}) {
+                QAccessibleInterface* face = faceOf(box->widget());
+                EXPECT_TRUE(face->state().disabled);
+                EXPECT_EQ(face->text(QAccessible::Value), shown);
+                QAccessibleTextInterface* text = face->textInterface();
+                ASSERT_NE(text, nullptr) << "the greyed text cannot be read";
+                EXPECT_EQ(text->characterCount(), shown.size());
+                EXPECT_EQ(text->text(0, text->characterCount()), shown);
+                if (QAccessibleEditableTextInterface* edit = face->editableTextInterface()) {
+                    edit->insertText(0, "LIM");
+                    edit->deleteText(0, 3);
+                }
+                const int caret = text->cursorPosition();
+                text->setSelection(0, 0, 3);
+                text->addSelection(0, 3);
+                text->setCursorPosition(caret == 0 ? 2 : 0);
+                face->setText(QAccessible::Value, "LIM");
+                EXPECT_EQ(text->selectionCount(), 0);
+                EXPECT_EQ(text->cursorPosition(), caret);
+                EXPECT_EQ(text->text(0, text->characterCount()), shown);
+            }
+        });
+    }
+    EXPECT_EQ(w.txtSearch.Text(), "H000001");
+}
+
+// While a window cannot be used, its tool tips and descriptions tell a tool nothing: they may say
+// what the window holds (a patient's address). What names its controls still reads.
+TEST_F(AccessibleGuardTest, AWindowThatCannotBeUsedTellsNoToolTip)
+{
+    frmSlips& w = form<frmSlips>();
+    w.Show();
+    w.txtSearch.setToolTipText("14 Mabini St., Quezon City");
+    const auto box = [&w] { return faceOf(w.txtSearch.widget()); };
+    EXPECT_EQ(box()->text(QAccessible::Description), "14 Mabini St., Quezon City");
+    host.expectModal<frmAsk>([&](frmAsk& ask) {
+        EXPECT_EQ(box()->text(QAccessible::Description), "");
+        EXPECT_EQ(box()->text(QAccessible::Name).trimmed(), "HospNum/Last Name:");
+        ask.Unload();
+    });
+    form<frmAsk>().Show(vbModal);
+    w.setEnabled(false);
+    EXPECT_EQ(box()->text(QAccessible::Description), "");
+    w.setEnabled(true);
+    EXPECT_EQ(box()->text(QAccessible::Description), "14 Mabini St., Quezon City");
+}
+
+// A box still waiting for its answer when its log-in ends (the idle log-off shows the next
+// log-in dialog over it) cannot be hidden without answering it: while the windows wait out of
+// sight, tools reach none of it, and all of it once they come back.
+TEST_F(AccessibleGuardTest, ABoxOfALogInThatEndedIsOutOfToolsReachWhileTheWindowsWaitOutOfSight)
+{
+    frmSlips& w = form<frmSlips>();
+    w.Show();
+    QMessageBox box(QMessageBox::Information, "Message", "This Request is Cancelled.");
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    const auto* text = box.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(text, nullptr);
+    const auto read = [text] { return faceOf(const_cast<QLabel*>(text))->text(QAccessible::Name); };
+    const auto listed = [&box] {
+        QAccessibleInterface* program = faceOf(QCoreApplication::instance());
+        for (int i = 0; i < program->childCount(); ++i) {
+            if (program->child(i)->object() == &box)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(read(), "This Request is Cancelled.");
+    EXPECT_TRUE(listed());
+    {
+        const ConcealedWindows concealed({});
+        EXPECT_TRUE(box.isVisible()) << "the box was answered";
+        EXPECT_FALSE(w.Visible());
+        EXPECT_EQ(read(), "");
+        EXPECT_FALSE(listed());
+        EXPECT_EQ(faceOf(&box)->childCount(), 0);
+        EXPECT_EQ(faceOf(&box)->text(QAccessible::Name), "");
+        for (QAbstractButton* button : box.buttons())
+            EXPECT_EQ(actionsOf(faceOf(button)), QStringList());
+    }
+    EXPECT_EQ(read(), "This Request is Cancelled.");
+    EXPECT_TRUE(listed());
+    EXPECT_TRUE(w.Visible());
 }
 
 TEST_F(AccessibleGuardTest, AClosedWindowHoldsNoneOfItsTextsWhileItsPublicPropertiesStay)

@@ -4,6 +4,7 @@
 #include <platform/system/ProgramFolder.h>
 #include <results/editor/ResultTextEditor.h>
 #include <support/program/WindowFixture.h>
+#include <support/ui/AssistiveTool.h>
 #include <support/ui/Drive.h>
 
 #include <QAccessible>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -18,6 +20,8 @@
 #include <QTextImageFormat>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace results::editor;
 using namespace results::editor::tests;
@@ -161,6 +165,51 @@ TEST_F(ResultTextEditorTest, TheFormatButtonsAreReadAsButtonsThatStayPressedFrom
     EXPECT_TRUE(face("Bold")->state().checked);
     EXPECT_TRUE(face("Bullets")->state().checked);
     EXPECT_FALSE(face("Italic")->state().checked);
+}
+
+// An assistive tool's toggle or press on a format button runs its command as a click does: the
+// selected word takes the look in the window and in the stored text, and the button shows it.
+TEST_F(ResultTextEditorTest, AToolsToggleOnAFormatButtonFormatsTheSelection)
+{
+    const auto act = [this](const char* key, const QString& action) {
+        QToolBar* bar = static_cast<QToolBar*>(tools().tbrFormatting.widget());
+        for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+            if (b->accessibleName() != QLatin1String(key))
+                continue;
+            QAccessibleActionInterface* actions =
+                QAccessible::queryAccessibleInterface(b)->actionInterface();
+            ASSERT_NE(actions, nullptr);
+            EXPECT_TRUE(
+                actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            actions->doAction(action);
+            letPressesThrough();
+            return;
+        }
+        ADD_FAILURE() << "no button " << key;
+    };
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const struct {
+        const char* key;
+        std::function<std::optional<bool>()> look;
+        const char* stored;
+    } buttons[] = {{"Bold", [this] { return text().SelBold(); }, "\\\\b"},
+                   {"Italic", [this] { return text().SelItalic(); }, "\\\\i"},
+                   {"Underline", [this] { return text().SelUnderline(); }, "\\\\ul"},
+                   {"Bullets", [this] { return text().SelBullet(); }, "\\\\pnlvlblt"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.key);
+        const QRegularExpression stored(QString(b.stored) + "\\b");
+        text().setText("no acute fracture");
+        select(3, 5);
+        ASSERT_FALSE(text().TextRTF().contains(stored));
+        act(b.key, toggle);
+        EXPECT_EQ(b.look(), true);
+        EXPECT_EQ(button(b.key).Value(), tbrPressed);
+        EXPECT_TRUE(text().TextRTF().contains(stored)) << text().TextRTF().toStdString();
+        act(b.key, QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(b.look(), false);
+        EXPECT_EQ(button(b.key).Value(), tbrUnpressed);
+    }
 }
 
 TEST_F(ResultTextEditorTest, CaseCommandsReplaceTheSelectedTextOnly)

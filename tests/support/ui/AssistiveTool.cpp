@@ -28,6 +28,12 @@ QAccessibleInterface* faceOf(QObject* object)
     return nullptr;
 }
 
+QStringList actionsOf(QAccessibleInterface* face)
+{
+    QAccessibleActionInterface* actions = face ? face->actionInterface() : nullptr;
+    return actions ? actions->actionNames() : QStringList();
+}
+
 void tryEverything(QAccessibleInterface* face, const QString& text)
 {
     if (!face)
@@ -67,6 +73,8 @@ void letPressesThrough()
             return button && button->isDown();
         });
     };
+    // A menu item a tool chose is chosen once the events waiting are run.
+    QCoreApplication::processEvents();
     QElapsedTimer waited;
     waited.start();
     while (pressing() && waited.elapsed() < 5000)

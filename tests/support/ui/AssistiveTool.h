@@ -16,14 +16,18 @@ namespace platform::ui::tests {
 // it.
 QAccessibleInterface* faceOf(QObject* object);
 
+// The actions a tool is offered through the face now: none while a person could not act.
+QStringList actionsOf(QAccessibleInterface* face);
+
 // Everything a tool may try through the face: each action it offers and the usual ones whether
 // offered or not (press, toggle, focus, show the menu), the text set through the editable text
-// and through the value, a value set, a row of a table selected. A pressed button clicks a
-// moment later (letPressesThrough).
+// and through the value, a value set, a row of a table selected. A pressed button clicks, and a
+// chosen menu item is chosen, a moment later (letPressesThrough).
 void tryEverything(QAccessibleInterface* face, const QString& text = QStringLiteral("LIM"));
 void tryEverything(QObject* object, const QString& text = QStringLiteral("LIM"));
 
-// Runs events until every button a tool pressed has clicked.
+// Runs events until every button a tool pressed has clicked and every menu item it chose has
+// been chosen.
 void letPressesThrough();
 
 // What a screen reader was told to speak of its own: the notifications the program's windows
