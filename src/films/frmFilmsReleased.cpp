@@ -97,6 +97,9 @@ void frmFilmsReleased::txtRadCode_KeyPress(int& KeyAscii)
     pick.setSearchText(txtRadCode.Text().trimmed());
     pick.lblIndicator.setCaption(QStringLiteral("frmFilmsReleased"));
     pick.Show(ui::vbModal, this);
+    // With the technologist picked, the keyboard goes on to what comes after him.
+    if (pick.Valid)
+        focusNextControl();
 }
 
 void frmFilmsReleased::cmdSave_Click()
