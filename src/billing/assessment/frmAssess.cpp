@@ -140,6 +140,7 @@ frmAssess::frmAssess()
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
+    grdDoctors.setPicksOnEnter(true);
     cmdFileNum.Click = [this] { requests::common::chooseFileNumber(fileNumberBoxes()); };
     txtFileNumber.Validate = [this](bool&) {
         requests::common::checkFileNumberBox(fileNumberBoxes());

@@ -93,6 +93,7 @@ frmInPatient::frmInPatient()
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
+    grdDoctors.setPicksOnEnter(true);
     Image7.Click = [this] { pctDoctors.setVisible(false); };
     cmdEmailDetails.Click = [this] { cmdEmailDetails_Click(); };
     cmdFileNum.Click = [this] { cmdFileNum_Click(); };

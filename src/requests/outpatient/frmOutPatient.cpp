@@ -120,6 +120,7 @@ frmOutPatient::frmOutPatient()
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
+    grdDoctors.setPicksOnEnter(true);
     Image7.Click = [this] { pctDoctors.setVisible(false); };
     cmdFileNum.Click = [this] { cmdFileNum_Click(); };
     txtFileNumber.Validate.bind(this, &frmOutPatient::txtFileNumber_Validate);
