@@ -165,7 +165,7 @@ bool requestDoctorAccepted(db::Connection& db, ui::TextBox& doctorId, ui::TextBo
     if (doctorName.Text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation | ui::vbOKOnly,
                    QStringLiteral("Message"));
-        doctorName.SetFocus();
+        doctorId.SetFocus();
         return false;
     }
     return true;

@@ -69,7 +69,8 @@ QString doctorBoxName(const components::DoctorRecord& doctor);
 
 // The requesting doctor before a save: when `checkCode`, a code other than "0" must be a
 // doctor's; the name box must hold a name. A refusal is told (the code's under `codeTitle`) and
-// its box focused.
+// the code box focused, where Enter looks the doctor up (or, for an outside doctor's "0", opens
+// the name box for his name).
 bool requestDoctorAccepted(db::Connection& db, platform::ui::TextBox& doctorId,
                            platform::ui::TextBox& doctorName, bool checkCode,
                            const QString& codeTitle);

@@ -215,6 +215,14 @@ TEST_F(frmAssessTest, ASaveWithoutItemsIsRefusedBeforeANumberIsDrawn)
         .title("Raraderizi Vozevuv Uderav");
     click(w.cmdPrint);
     EXPECT_EQ(counter(), 500);
+
+    // Without a doctor's name the keyboard goes to the code box, whose Enter looks him up.
+    w.txtDoctorID.setText("0");
+    w.txtDoctor.setText("");
+    host.expectMsgBox("Pls verify the doctor name.").title("Message");
+    click(w.cmdPrint);
+    EXPECT_EQ(w.ActiveControl(), &w.txtDoctorID);
+    EXPECT_EQ(counter(), 500);
     host.expectMsgBox("Abandon current entry?", vbYes);
     w.Unload();
 }

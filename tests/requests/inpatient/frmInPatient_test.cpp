@@ -429,6 +429,8 @@ TEST_F(frmInPatientTest, TheSaveChecksInTheirOrder)
     w.txtDoctor.setText("");
     host.expectMsgBox("Pls verify the doctor name.").title("Message");
     click(w.cmdSave);
+    // The keyboard is in the code box, whose Enter looks the doctor up.
+    EXPECT_EQ(w.ActiveControl(), &w.txtDoctorID);
     w.txtDoctor.setText("Dr. Outside");
     host.expectMsgBox("There are no entries to be saved.");
     click(w.cmdSave);

@@ -228,6 +228,8 @@ TEST_F(frmOutPatientTest, TheSaveChecksInTheirOrder)
         std::function<void(frmOutPatient&)> prepare;
         const char* text;
         const char* title;
+        // Where the keyboard is left to mend it: the box whose Enter looks the doctor up.
+        TextBox frmOutPatient::*mendIn = nullptr;
     };
     const Case cases[] = {
         {"the reason, asked for by the set-up",
@@ -240,10 +242,10 @@ TEST_F(frmOutPatientTest, TheSaveChecksInTheirOrder)
              w.txtReason.setText("Cough");
              w.txtDoctorID.setText("D999");
          },
-         "Pls verify the doctor code.", "Deduvuroz"},
+         "Pls verify the doctor code.", "Deduvuroz", &frmOutPatient::txtDoctorID},
         {"the outside doctor's code without a name",
          [](frmOutPatient& w) { w.txtDoctorID.setText("0"); }, "Pls verify the doctor name.",
-         "Message"},
+         "Message", &frmOutPatient::txtDoctorID},
         {"no coded line", [this](frmOutPatient& w) { setDoctor(w); },
          "There are no entries to be saved.", "Deduvuroz"},
     };
@@ -254,6 +256,9 @@ TEST_F(frmOutPatientTest, TheSaveChecksInTheirOrder)
         host.expectMsgBox(c.text).title(c.title);
         click(w.cmdSave);
         EXPECT_TRUE(w.isLoaded());
+        if (c.mendIn) {
+            EXPECT_EQ(w.ActiveControl(), &(w.*c.mendIn));
+        }
     }
     EXPECT_EQ(counter(), slipBefore);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip(slipBefore)}), 0);
