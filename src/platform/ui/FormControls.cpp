@@ -95,6 +95,13 @@ void Form::focusNextControl(bool forward)
     }
 }
 
+bool Form::focusFirstControl()
+{
+    touch();
+    Control* first = nextInTabOrder(nullptr, true);
+    return first && moveFocus(first);
+}
+
 void Form::Refresh()
 {
     touch();
