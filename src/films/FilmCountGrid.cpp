@@ -137,7 +137,8 @@ void FilmCountGrid::moveToRow(int row)
 
 void FilmCountGrid::moveToCell(int row, int col)
 {
-    grdTable_LeaveCell();
+    // The editor moves with the keyboard in it: hidden first, it would hand the keyboard on to
+    // the window's next control (and a reader would hear that control) until it is placed.
     m_grid.setRow(row);
     m_grid.setCol(col);
     grdTable_EnterCell();
