@@ -14,6 +14,7 @@
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
+#include <shared/SaveOnce.h>
 
 namespace films {
 
@@ -109,6 +110,8 @@ private:
     FilmCountGrid m_grid{grdTable, txtEntry};
     FilmDepartment m_department; // the department of this showing
     QStringList m_shownEntries;  // entries() when the window first came up
+    // The save, looked up by the counts it left when the answer to its commit was lost.
+    shared::SaveOnce<FilmsWritten> m_saveOnce{&filmsWrittenStand};
 };
 
 } // namespace films

@@ -19,8 +19,10 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/CashierAssessment.h>
 #include <requests/common/ExamColumns.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/SaveOnce.h>
 
 #include <functional>
 
@@ -246,6 +248,8 @@ private:
     department::ProposedFileNumber ProposedFileNo;
     bool m_walkInLook = false;
     bool m_reasonAsked = false;
+    // The save, looked up by its number when the answer to its commit was lost.
+    shared::SaveOnce<QString> m_saveOnce{&requests::common::assessmentStands};
 };
 
 } // namespace billing::assessment

@@ -117,6 +117,11 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
     SaveContext context = saveContext();
     SaveCheck check;
     try {
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        if (const std::optional<QString> earlier = m_saveOnce.landedEarlier(db)) {
+            number = *earlier;
+            return true;
+        }
         check = checkAssessment(db, entry, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -150,7 +155,9 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         context.departments = department::PostingDepartments::Resolve(
             db, context.departments.current(), department::radioSetup().SetupUnifiedSections,
             lineRevenues(entry));
-        number = billing::assessment::SaveAssessment(db, entry, context, kind, check);
+        number = m_saveOnce.save(db, [&] {
+            return billing::assessment::SaveAssessment(db, entry, context, kind, check);
+        });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);

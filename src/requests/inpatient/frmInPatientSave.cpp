@@ -128,14 +128,20 @@ void frmInPatient::saveClick(bool print)
     std::optional<Posted> saved;
     std::optional<ui::WaitCursor> busy;
     try {
-        // Each row's department is known before the checks: the save makes none current, so a
-        // failed one leaves the department as the clerk had it.
-        context.departments = postingDepartments(request);
-        const SaveCheck check = checkInCharges(db, request, context);
-        if (!refused(check, request, context)) {
-            busy.emplace(*this);
-            saved = saveInCharges(db, request, context, check,
-                                  shared::hospitalComponents().StockCardComponent.get());
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        saved = m_saveOnce.landedEarlier(db);
+        if (!saved) {
+            // Each row's department is known before the checks: the save makes none current, so
+            // a failed one leaves the department as the clerk had it.
+            context.departments = postingDepartments(request);
+            const SaveCheck check = checkInCharges(db, request, context);
+            if (!refused(check, request, context)) {
+                busy.emplace(*this);
+                saved = m_saveOnce.save(db, [&] {
+                    return saveInCharges(db, request, context, check,
+                                         shared::hospitalComponents().StockCardComponent.get());
+                });
+            }
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -239,14 +245,21 @@ void frmInPatient::cmdSendPayment_Click()
     ui::WaitCursor busy(*this);
     try {
         InPatientContext context = saveContext(security::actingEmployeeCode(), QString());
-        // Each row's department is known before the route begins: it makes none current.
-        context.departments = postingDepartments(request);
-        sent = sendToCashier(shared::prog().db(), request, context);
+        db::Connection& db = shared::prog().db();
+        // A route whose commit went unanswered is looked for before anything is sent again.
+        sent = m_sendOnce.landedEarlier(db);
+        if (!sent) {
+            // Each row's department is known before the route begins: it makes none current.
+            context.departments = postingDepartments(request);
+            sent = m_sendOnce.save(db, [&] { return sendToCashier(db, request, context); });
+        }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        // Nothing was sent: the request stays for another try, under no number.
+        // Nothing was sent (or that is not known yet): the request stays for another try.
         busy.restore();
-        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") +
+        ui::MsgBox((shared::outcomeUnknown(e)
+                        ? QString()
+                        : QStringLiteral("The request was not sent for payment. ")) +
                        db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
 

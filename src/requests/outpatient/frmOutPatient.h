@@ -18,9 +18,11 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/CashierAssessment.h>
 #include <requests/common/ExamColumns.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/SaveOnce.h>
 
 #include <functional>
 #include <memory>
@@ -345,6 +347,12 @@ private:
     bool m_lastStockNegative = false;
     bool m_checkingChargeSlip = false;
     std::unique_ptr<fund::clsPDAF> m_fund; // the fund check's, until the window unloads
+    // The save, looked up by its first number when the answer to its commit was lost.
+    shared::SaveOnce<SavedRequest> m_saveOnce{[](db::Connection& conn, const SavedRequest& saved) {
+        return department::linesPostedUnder(conn, saved.first);
+    }};
+    // "Send for Payment", looked up by its assessment number likewise.
+    shared::SaveOnce<QString> m_sendOnce{&requests::common::assessmentStands};
 };
 
 } // namespace requests::outpatient

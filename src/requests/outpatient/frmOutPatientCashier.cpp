@@ -73,13 +73,23 @@ void frmOutPatient::cmdSendPayment_Click()
             if (!row.code.isEmpty() && !isDoctorDepartment(row.department))
                 revenues << row.department;
         }
-        context.departments = postingDepartments(revenues);
-        number = common::sendToCashier(shared::prog().db(), request, context);
+        db::Connection& db = shared::prog().db();
+        // A route whose commit went unanswered is looked for before anything is sent again.
+        if (const std::optional<QString> earlier = m_sendOnce.landedEarlier(db)) {
+            number = *earlier;
+        } else {
+            context.departments = postingDepartments(revenues);
+            number =
+                m_sendOnce.save(db, [&] { return common::sendToCashier(db, request, context); });
+        }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         busy.restore();
-        // Nothing went to the cashier and no number was used: the entries stay for another try.
-        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") +
+        // Nothing went to the cashier and no number was used (or that is not known yet): the
+        // entries stay for another try.
+        ui::MsgBox((shared::outcomeUnknown(e)
+                        ? QString()
+                        : QStringLiteral("The request was not sent for payment. ")) +
                        db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, Caption());
 

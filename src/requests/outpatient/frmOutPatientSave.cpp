@@ -127,13 +127,19 @@ void frmOutPatient::saveClick(bool print)
 
     std::optional<SavedRequest> saved;
     try {
-        // Each row's department is known before the save begins: the save makes none current,
-        // so a failed one leaves the department as the clerk had it.
-        context.departments = postingDepartments(rowRevenues(request));
-        const SaveCheck check = checkOutCharges(db, request, context);
-        if (!refused(check, request, context))
-            saved = SaveOutCharges(db, request, context, check,
-                                   shared::hospitalComponents().StockCardComponent.get());
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        saved = m_saveOnce.landedEarlier(db);
+        if (!saved) {
+            // Each row's department is known before the save begins: the save makes none
+            // current, so a failed one leaves the department as the clerk had it.
+            context.departments = postingDepartments(rowRevenues(request));
+            const SaveCheck check = checkOutCharges(db, request, context);
+            if (!refused(check, request, context))
+                saved = m_saveOnce.save(db, [&] {
+                    return SaveOutCharges(db, request, context, check,
+                                          shared::hospitalComponents().StockCardComponent.get());
+                });
+        }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing of the request was written: the entries stay for another try.

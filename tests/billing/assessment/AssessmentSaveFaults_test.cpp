@@ -9,6 +9,8 @@
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
+#include <QThread>
+
 using namespace billing::assessment;
 using namespace billing::assessment::tests;
 using namespace platform::ui;
@@ -105,5 +107,51 @@ TEST_P(AssessmentSaveFaults, PapersThatFailAfterTheSaveLandedAreToldAsThemselves
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(AssessmentSaveFaults);
+
+// The cash assessment's save over a network that loses the answer to its commit while the server
+// goes away: the clerk is told that the save is not known yet, and the next press finds it by its
+// number and shows it as saved. One assessment number, one set of the cashier's lines.
+class AssessmentSaveOverANetwork : public AssessmentSaveFaults {
+protected:
+    void SetUp() override
+    {
+        AssessmentSaveFaults::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        reachThrough(network);
+    }
+    db::tests::ServerProxy network;
+};
+
+TEST_P(AssessmentSaveOverANetwork, ASaveWhoseCommitWentUnansweredIsFoundByItsNumber)
+{
+    frmAssess& w = form<frmAssess>();
+    w.Show();
+    findCastro(w);
+    examLine(w, "CT001");
+    examLine(w, "CT002");
+    const int lines =
+        anotherWorkstation().query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0);
+    loseAtTheNextCommit(db::tests::ServerProxy::Lost::Answer, true);
+    host.expectMsgBox("The database server cannot be reached, and whether the save was kept is "
+                      "not known yet. The next save looks for it first: it is never saved twice.")
+        .icon(MsgIcon::Critical)
+        .whileShown([this] {
+            network.comeBack();
+            QThread::msleep(2100);
+        });
+    click(w.cmdSave);
+    ASSERT_TRUE(w.isLoaded());
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(w.EntrySaved);
+    EXPECT_EQ(counter(), 501);
+    EXPECT_EQ(
+        anotherWorkstation().query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0),
+        lines + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, AssessmentSaveOverANetwork,
+                         ::testing::Values(db::BackendKind::Postgres), db::tests::backendName);
 
 } // namespace
