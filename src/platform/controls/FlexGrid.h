@@ -186,6 +186,10 @@ public:
     // row Enter goes on as any key does. Off by default.
     bool picksOnEnter() const { return m_picksOnEnter; }
     void setPicksOnEnter(bool on) { m_picksOnEnter = on; }
+    // A pick list shown over its window: Escape in it runs Dismiss (the window hides the list)
+    // and only that, before the window's cancel button and its own key events. Unbound, Escape
+    // goes on as any key does.
+    Event<> Dismiss;
 
     Event<> EnterCell;
     Event<> LeaveCell;
@@ -199,6 +203,8 @@ public:
 protected:
     bool pressesOnEnter() const override;
     void press() override;
+    bool dismissesOnEscape() const override { return Dismiss.bound(); }
+    void dismiss() override { Dismiss(); }
     void applyColors() override;
     void applyFont() override;
     void saveState(QVariantMap& state) const override;

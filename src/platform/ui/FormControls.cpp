@@ -339,6 +339,10 @@ bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
         control->press();
         return true;
     }
+    if (event->key() == Qt::Key_Escape && plain && control && control->dismissesOnEscape()) {
+        control->dismiss();
+        return true;
+    }
     if (enter && plain && m_defaultButton && m_defaultButton->isReachable()) {
         m_defaultButton->press();
         return true;

@@ -9,6 +9,7 @@
 #include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
+#include <platform/ui/Form.h>
 #include <platform/ui/Host.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
@@ -143,6 +144,16 @@ void pickRadTech(const RadTechList& list)
         return;
     list.id.setText(list.grid.TextMatrix(row, 1));
     list.name.setText(list.grid.TextMatrix(row, 2));
+    closeRadTechList(list);
+}
+
+void closeRadTechList(const RadTechList& list)
+{
+    // Hidden with the keyboard in it, the list would hand the keyboard on to whatever control
+    // comes next in the window.
+    const ui::Form* window = list.grid.Parent();
+    if (window && window->ActiveControl() == &list.grid && list.name.isReachable())
+        list.name.SetFocus();
     list.frame.setVisible(false);
 }
 

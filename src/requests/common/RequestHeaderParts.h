@@ -63,6 +63,8 @@ void fillRadTechList(const RadTechList& list);
 void initRadTechGrid(const RadTechList& list);
 // A double-click: the row's technologist in the boxes, the list hidden.
 void pickRadTech(const RadTechList& list);
+// Hides the list; the keyboard that was in it goes back to the technologist's name box.
+void closeRadTechList(const RadTechList& list);
 
 // A doctor as the doctor boxes show one: "Last, First Middle".
 QString doctorBoxName(const components::DoctorRecord& doctor);

@@ -94,7 +94,8 @@ frmInPatient::frmInPatient()
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
     grdDoctors.setPicksOnEnter(true);
-    Image7.Click = [this] { pctDoctors.setVisible(false); };
+    grdDoctors.Dismiss = [this] { requests::common::closeRadTechList(radTechList()); };
+    Image7.Click = [this] { requests::common::closeRadTechList(radTechList()); };
     cmdEmailDetails.Click = [this] { cmdEmailDetails_Click(); };
     cmdFileNum.Click = [this] { cmdFileNum_Click(); };
     txtFileNumber.Validate.bind(this, &frmInPatient::txtFileNumber_Validate);

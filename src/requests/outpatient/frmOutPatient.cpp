@@ -121,7 +121,8 @@ frmOutPatient::frmOutPatient()
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
     grdDoctors.setPicksOnEnter(true);
-    Image7.Click = [this] { pctDoctors.setVisible(false); };
+    grdDoctors.Dismiss = [this] { requests::common::closeRadTechList(radTechList()); };
+    Image7.Click = [this] { requests::common::closeRadTechList(radTechList()); };
     cmdFileNum.Click = [this] { cmdFileNum_Click(); };
     txtFileNumber.Validate.bind(this, &frmOutPatient::txtFileNumber_Validate);
     CmdNewFileNo.Click = [this] { CmdNewFileNo_Click(); };

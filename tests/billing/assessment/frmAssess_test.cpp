@@ -95,6 +95,15 @@ TEST_F(frmAssessTest, AFreshWindowOffersOneLineForOutPatients)
     EXPECT_FALSE(w.isLoaded());
 }
 
+// At the sites that show the technologist's box: Escape in his list closes the list, not the
+// window; Enter on a row takes him.
+TEST_F(frmAssessTest, TheTechnologistListTakesEscapeAndEnter)
+{
+    department::siteRecord().SiteCode = "QW";
+    frmAssess& w = open();
+    shared::tests::technologistListTakesItsKeys(w);
+}
+
 TEST_F(frmAssessTest, TheWalkInOptionFollowsTheSiteAndTheSetUp)
 {
     const struct {

@@ -67,6 +67,15 @@ TEST_F(frmOutPatientTest, TheBoxesNobodyTypesInLookReadOnly)
     EXPECT_EQ(w.txtReason.BackColor(), vbWindowBackground);
 }
 
+// At the sites that show the technologist's box: Escape in his list closes the list, not the
+// window; Enter on a row takes him.
+TEST_F(frmOutPatientTest, TheTechnologistListTakesEscapeAndEnter)
+{
+    department::siteRecord().SiteCode = "QW";
+    frmOutPatient& w = open();
+    shared::tests::technologistListTakesItsKeys(w);
+}
+
 TEST_F(frmOutPatientTest, KeysAreFilteredByColumn)
 {
     frmOutPatient& w = open();
