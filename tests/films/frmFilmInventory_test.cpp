@@ -72,7 +72,11 @@ TEST_F(frmFilmInventoryTest, SaveRecordsTheCountsCauseAndTechnologistPickedByEnt
             EXPECT_EQ(pick.txtSearch.Text(), "Garc");
             EXPECT_EQ(pick.lblTotal.Caption(), "Total Records Listed :  1");
             EXPECT_EQ(pick.grdSelect.TextMatrix(1, 2), "Garcia, Ana");
-            click(pick.cmdSelect);
+            // Down to the list, Enter on the row.
+            pressKey(pick.txtSearch, vbKeyDown);
+            ASSERT_EQ(pick.ActiveControl(), &pick.grdSelect);
+            pressKey(pick.grdSelect, vbKeyReturn);
+            EXPECT_FALSE(pick.isLoaded());
         });
         type(w.txtRadCode, "  Garc  \r");
         EXPECT_EQ(w.txtRadCode.Text(), "TEC001");
@@ -206,6 +210,31 @@ TEST_F(frmFilmInventoryTest, ReleasedFilmsOpenWithTheirReceiverAndLockedTime)
     });
     w.Show(vbModal);
     EXPECT_TRUE(filmDetail("FilmsReleased", "0000003").isNull());
+}
+
+TEST_F(frmFilmInventoryTest, ClosingTheReleasedFilmsWithAChangedEntryAsksFirst)
+{
+    frmFilmsReleased& w = form<frmFilmsReleased>();
+    w.RequestNum = "0000003";
+    host.expectModal<frmFilmsReleased>([this](frmFilmsReleased& w) {
+        type(w.txtReceivedBy, "Ana Reyes");
+        const std::function<void()> closes[] = {
+            [&] { click(w.cmdClose); },
+            [&] { pressKey(w.txtReceivedBy, vbKeyEscape); },
+            [&] { closeBox(w); },
+        };
+        for (const auto& close : closes) {
+            host.expectMsgBox(UnsavedFilmsText, vbNo);
+            close();
+            ASSERT_TRUE(w.isLoaded());
+            EXPECT_EQ(w.txtReceivedBy.Text(), "Ana Reyes");
+        }
+        host.expectMsgBox(UnsavedFilmsText, vbYes);
+        click(w.cmdClose);
+    });
+    w.Show(vbModal);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(filmDetail("FilmsReceivedBy", "0000003").toString().isEmpty());
 }
 
 TEST_F(frmFilmInventoryTest, TheFilmInventoryCommandPicksTheRequestAndWritesNothingItself)
