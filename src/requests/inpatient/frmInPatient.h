@@ -279,6 +279,10 @@ private:
     void cmdPrint_Click();
     void saveClick(bool print);
     void cmdSendPayment_Click();
+    // What follows a save, or a route to the cashier, that stands: its papers, and the window
+    // closes.
+    void finishSaved(const Posted& saved, bool print);
+    void finishSent(const Posted& sent);
     InPatientRequest collectRequest() const;
     InPatientContext saveContext(const QString& actingEmployee, const QString& action) const;
     bool refused(const SaveCheck& check, const InPatientRequest& request,

@@ -331,6 +331,10 @@ private:
                  const SaveContext& context);
     void showFundAfterSave(const SavedRequest& saved, bool siteFund);
     void printSaved(const SavedRequest& saved);
+    // What follows a save, or a route to the cashier, that stands: its papers, and the window
+    // closes.
+    void finishSaved(const SavedRequest& saved, bool print);
+    void finishSent(const QString& number);
     requests::slips::SlipWindowValues slipValues() const;
     // The department current at the click and, under unified sections, each of `revenues`'s,
     // resolved before a save or a route begins.

@@ -64,6 +64,7 @@ void frmOutPatient::cmdSendPayment_Click()
     context.auditAction = QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + txtHospNo.Text();
 
     QString number;
+    std::optional<SavedRequest> savedEarlier;
     ui::WaitCursor busy(*this);
     try {
         ui::GridRedrawOff paused(grdTable);
@@ -74,10 +75,14 @@ void frmOutPatient::cmdSendPayment_Click()
                 revenues << row.department;
         }
         db::Connection& db = shared::prog().db();
-        // A route whose commit went unanswered is looked for before anything is sent again.
-        if (const std::optional<QString> earlier = m_sendOnce.landedEarlier(db)) {
+        // A route or a save whose commit went unanswered is looked for before anything is
+        // sent again.
+        savedEarlier = m_saveOnce.landedEarlier(db);
+        const std::optional<QString> earlier =
+            savedEarlier ? std::nullopt : m_sendOnce.landedEarlier(db);
+        if (earlier) {
             number = *earlier;
-        } else {
+        } else if (!savedEarlier) {
             context.departments = postingDepartments(revenues);
             number =
                 m_sendOnce.save(db, [&] { return common::sendToCashier(db, request, context); });
@@ -95,9 +100,24 @@ void frmOutPatient::cmdSendPayment_Click()
 
         return;
     }
-    requests::slips::SlipWindowValues values = slipValues();
-    requests::slips::RequestForms(values).PrintChargeSlipAndRequest(number);
     busy.restore();
+    if (savedEarlier) {
+        ui::MsgBox(
+            QStringLiteral("The entries were already saved: they were not sent for payment."),
+            ui::vbInformation | ui::vbOKOnly, Caption());
+        finishSaved(*savedEarlier, false);
+        return;
+    }
+    finishSent(number);
+}
+
+void frmOutPatient::finishSent(const QString& number)
+{
+    {
+        ui::WaitCursor busy(*this);
+        requests::slips::SlipWindowValues values = slipValues();
+        requests::slips::RequestForms(values).PrintChargeSlipAndRequest(number);
+    }
     shared::logActivity(QStringLiteral("Click Save; "));
     Unload();
 }

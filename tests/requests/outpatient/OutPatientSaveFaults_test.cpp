@@ -201,12 +201,16 @@ TEST_P(OutPatientSaveOverANetwork, ASaveWhoseCommitWentUnansweredIsLookedUpAndNe
         bool thenAway;
         // What the first press says (nothing: the save stands and the window closes).
         QString first;
+        // The next press is "Send for Payment", which finds the save and sends nothing.
+        bool thenSend = false;
     } kCases[] = {
         {"the answer lost, the save looked up at once", Lost::Answer, false, {}},
         {"the commit lost, looked up at once", Lost::Request, false,
          "The connection to the database server was lost before the save was kept. Nothing was "
          "saved."},
         {"the answer lost, the server away until the next press", Lost::Answer, true, stillUnknown},
+        {"the answer lost, the server away, then Send for Payment", Lost::Answer, true,
+         stillUnknown, true},
     };
     const qlonglong lastLine =
         anotherWorkstation()
@@ -229,14 +233,26 @@ TEST_P(OutPatientSaveOverANetwork, ASaveWhoseCommitWentUnansweredIsLookedUpAndNe
                 }
             });
         click(w.cmdSave);
+        const qlonglong assessments =
+            anotherWorkstation().query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0);
         if (!c.first.isEmpty()) {
             ASSERT_TRUE(w.isLoaded());
             EXPECT_TRUE(w.cmdSave.Enabled());
-            click(w.cmdSave);
+            if (c.thenSend) {
+                host.expectMsgBox("Payment will be made first in the cashier before the patient "
+                                  "will undergo this exam or procedure. Do you want to proceed?",
+                                  vbYes);
+                host.expectMsgBox("The entries were already saved: they were not sent for payment.")
+                    .icon(MsgIcon::Information);
+            }
+            click(c.thenSend ? w.cmdSendPayment : w.cmdSave);
         }
         EXPECT_FALSE(w.isLoaded());
         EXPECT_EQ(slips(), counter + 1);
         EXPECT_EQ(lines(), before + 2);
+        EXPECT_EQ(
+            anotherWorkstation().query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0),
+            assessments);
         EXPECT_EQ(conn().transactionDepth(), 0);
         if (w.isLoaded())
             w.Unload();
