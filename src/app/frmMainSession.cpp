@@ -145,6 +145,8 @@ bool frmMain::startLogIn()
         return false;
     }
     setEnabled(true);
+    // Every log-in starts at the same place, whichever road led to it.
+    focusFirstControl();
     return true;
 }
 
@@ -603,6 +605,7 @@ void frmMain::logInAgain()
     security::LoadUserRights();
     ApplyCommandMap();
     setEnabled(true);
+    focusFirstControl();
 }
 
 bool frmMain::sameLogIn(const components::UserComponent& now, const components::UserComponent& next)

@@ -34,6 +34,7 @@ frmListPrevPatients::frmListPrevPatients()
     txtTextSearch.KeyPress.bind(this, &frmListPrevPatients::txtTextSearch_KeyPress);
     txtTextSearch.KeyDown.bind(this, &frmListPrevPatients::txtTextSearch_KeyDown);
     gridList.DblClick = [this] { gridList_DblClick(); };
+    gridList.setPicksOnEnter(true);
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
 }

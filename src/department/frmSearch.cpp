@@ -40,7 +40,7 @@ frmSearch::frmSearch()
     txtSearchStr.Change = [this] { txtSearchStr_Change(); };
     grdDispWindow.RowColChange = [this] { grdDispWindow_RowColChange(); };
     grdDispWindow.DblClick = [this] { grdDispWindow_DblClick(); };
-    grdDispWindow.KeyPress.bind(this, &frmSearch::grdDispWindow_KeyPress);
+    grdDispWindow.setPicksOnEnter(true);
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
@@ -151,12 +151,6 @@ void frmSearch::grdDispWindow_RowColChange()
 void frmSearch::grdDispWindow_DblClick()
 {
     if (cmdSelect.Enabled())
-        cmdSelect_Click();
-}
-
-void frmSearch::grdDispWindow_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn && cmdSelect.Enabled())
         cmdSelect_Click();
 }
 

@@ -56,7 +56,6 @@ private:
     void txtSearchStr_Change();
     void grdDispWindow_RowColChange();
     void grdDispWindow_DblClick();
-    void grdDispWindow_KeyPress(int& KeyAscii);
     void cmdSelect_Click();
     void cmdCancel_Click();
 

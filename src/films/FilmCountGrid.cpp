@@ -4,6 +4,7 @@
 
 #include <platform/controls/FlexGrid.h>
 #include <platform/ui/Colors.h>
+#include <platform/ui/Form.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/TextBox.h>
 
@@ -113,15 +114,56 @@ void FilmCountGrid::txtEntry_KeyPress(int& KeyAscii)
     if (KeyAscii != ui::vbKeyReturn)
         return;
     KeyAscii = 0;
-    if (m_grid.Row() + 1 < m_grid.Rows())
-        moveToRow(m_grid.Row() + 1);
+    moveOn();
+}
+
+void FilmCountGrid::moveOn()
+{
+    // The count is in its cell already: every change went there as it was typed.
+    const int row = m_grid.Row();
+    const int col = m_grid.Col();
+    if (col + 1 < m_grid.Cols())
+        moveToCell(row, col + 1);
+    else if (row + 1 < m_grid.Rows())
+        moveToCell(row + 1, m_grid.FixedCols());
+    else if (ui::Form* window = m_editor.Parent())
+        window->focusNextControl();
 }
 
 void FilmCountGrid::moveToRow(int row)
 {
-    grdTable_LeaveCell();
+    moveToCell(row, m_grid.Col());
+}
+
+void FilmCountGrid::moveToCell(int row, int col)
+{
+    // The editor moves with the keyboard in it: hidden first, it would hand the keyboard on to
+    // the window's next control (and a reader would hear that control) until it is placed.
     m_grid.setRow(row);
+    m_grid.setCol(col);
     grdTable_EnterCell();
+}
+
+void FilmCountGrid::activated()
+{
+    if (m_editor.Visible())
+        return;
+    m_shownCounts = counts();
+    grdTable_EnterCell();
+}
+
+QStringList FilmCountGrid::counts() const
+{
+    QStringList texts;
+    for (int row = m_grid.FixedRows(); row < m_grid.Rows(); ++row)
+        for (int col = m_grid.FixedCols(); col < m_grid.Cols(); ++col)
+            texts << m_grid.TextMatrix(row, col);
+    return texts;
+}
+
+bool FilmCountGrid::countsChanged() const
+{
+    return counts() != m_shownCounts;
 }
 
 } // namespace films

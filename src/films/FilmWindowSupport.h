@@ -15,4 +15,9 @@ QDateTime pickedDateTime(const platform::ui::DTPicker& date, const platform::ui:
 // The same as the windows hand it back: the short date, a blank and "hh:mm:ss AM/PM".
 QString pickedDateTimeText(const platform::ui::DTPicker& date, const platform::ui::DTPicker& time);
 
+inline constexpr char UnsavedFilmsText[] = "The films entered are not saved. Close without saving?";
+// Asks before a close drops what the person entered in a film window: true when nothing
+// `changed`, or when the person agrees to drop it; false keeps the window open.
+bool mayDropUnsavedFilms(bool changed);
+
 } // namespace films

@@ -42,9 +42,12 @@ frmFilmInventory::frmFilmInventory()
     shared::paintTitleBand(Shape2, Label6, 11.25);
     const char* const captions[] = {"QC - Quality Control", "RR - Reading Room", "BR - Borrowed",
                                     "F - Filed"};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         optLocation.add(i, &fraLocation, QString::fromLatin1(captions[i]),
                         {120, 240 + i * 255, 2775, 255});
+        // Tab goes as the window reads: from the films to the location, then the technologist.
+        optLocation(i).setTabIndex(fraLocation.TabIndex() + 1 + i);
+    }
     dtDateDone.setFormat(ui::dtpCustom);
     dtDateDone.setCustomFormat(QStringLiteral("MM/dd/yyyy"));
     dtTimeDone.setFormat(ui::dtpCustom);
@@ -92,8 +95,25 @@ void frmFilmInventory::Form_Load()
 
 void frmFilmInventory::Form_Activate()
 {
-    if (filmRows() > 0)
-        m_grid.grdTable_EnterCell();
+    if (filmRows() == 0)
+        return;
+    if (!txtEntry.Visible())
+        m_shownEntries = entries();
+    m_grid.activated();
+}
+
+QStringList frmFilmInventory::entries() const
+{
+    return {txtRemarks.Text(), txtRadCode.Text(), Location, dtDateDone.displayText(),
+            dtTimeDone.displayText()};
+}
+
+bool frmFilmInventory::mayDropEntries()
+{
+    // Nothing can be saved before the request has been read: there is nothing to lose.
+    const bool changed =
+        cmdSave.Enabled() && (m_grid.countsChanged() || entries() != m_shownEntries);
+    return mayDropUnsavedFilms(changed);
 }
 
 void frmFilmInventory::LayoutGrid()
@@ -189,6 +209,9 @@ void frmFilmInventory::txtRadCode_KeyPress(int& KeyAscii)
     frmSearchRadTech& pick = ui::form<frmSearchRadTech>();
     pick.setSearchText(txtRadCode.Text().trimmed());
     pick.Show(ui::vbModal, this);
+    // With the technologist picked, the keyboard goes on to what comes after him.
+    if (pick.Valid)
+        focusNextControl();
 }
 
 void frmFilmInventory::cmdSave_Click()
@@ -242,9 +265,20 @@ void frmFilmInventory::cmdSave_Click()
 
 void frmFilmInventory::cmdClose_Click()
 {
+    if (!mayDropEntries())
+        return;
     shared::logActivity(QStringLiteral("Exit Film Inventory Form; "));
     Valid = false;
     Unload();
+}
+
+void frmFilmInventory::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    // Close and Save have had their say; a close nobody answers (an idle log-off) asks nothing.
+    if (UnloadMode == ui::vbFormCode || UnloadMode == ui::vbAppTaskManager)
+        return;
+    if (!mayDropEntries())
+        Cancel = 1;
 }
 
 void frmFilmInventory::Form_Unload(int& /*Cancel*/)

@@ -26,7 +26,8 @@ namespace ui = platform::ui;
 // "&Save" (after the second log-in when the department asks for one) writes all of it in one
 // transaction, the counts of the film rows shown only (a slot the grid does not show keeps its
 // counts), and closes with Valid true; the opener then reads what was saved and writes nothing
-// itself. Save stays off until the request has been read.
+// itself. Save stays off until the request has been read. Closing (Close, Escape, the close box)
+// with entries changed since the window opened asks before it drops them.
 class frmFilmInventory : public ui::Form {
 public:
     frmFilmInventory();
@@ -87,6 +88,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
 private:
@@ -99,9 +101,15 @@ private:
     void optLocation_Click(int Index);
     // The number of film rows of the request's department (0 outside X-ray and CT).
     int filmRows() const;
+    // What the person may change besides the counts, as texts: what a close compares.
+    QStringList entries() const;
+    // Whether a close would drop entries changed since the window opened: asks, and says
+    // whether the window may close.
+    bool mayDropEntries();
 
     FilmCountGrid m_grid{grdTable, txtEntry};
     FilmDepartment m_department; // the department of this showing
+    QStringList m_shownEntries;  // entries() when the window first came up
     // The save, looked up by the counts it left when the answer to its commit was lost.
     shared::SaveOnce<FilmsWritten> m_saveOnce{&filmsWrittenStand};
 };

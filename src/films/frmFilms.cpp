@@ -1,6 +1,7 @@
 #include "frmFilms.h"
 
 #include "FilmCounts.h"
+#include "FilmWindowSupport.h"
 
 #include <db/Connection.h>
 #include <db/Values.h>
@@ -85,7 +86,7 @@ void frmFilms::Form_Load()
 void frmFilms::Form_Activate()
 {
     if (!m_loadFailed)
-        m_grid.grdTable_EnterCell();
+        m_grid.activated();
 }
 
 bool frmFilms::AnyFilmCounted() const
@@ -121,10 +122,12 @@ void frmFilms::cmdClose_Click()
         ui::MsgBox(QString::fromLatin1(FilmSizesText), ui::vbCritical | ui::vbOKOnly);
         return;
     }
+    if (!mayDropUnsavedFilms(!m_loadFailed && m_grid.countsChanged()))
+        return;
     Unload();
 }
 
-void frmFilms::Form_QueryUnload(int& Cancel, int /*UnloadMode*/)
+void frmFilms::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
     if (m_loadFailed || m_handedBack)
         return;
@@ -132,7 +135,13 @@ void frmFilms::Form_QueryUnload(int& Cancel, int /*UnloadMode*/)
     if (MustCountFilms() && !AnyFilmCounted()) {
         ui::MsgBox(QString::fromLatin1(FilmSizesText), ui::vbCritical | ui::vbOKOnly);
         Cancel = 1;
+        return;
     }
+    // Cancel has had its say; a close nobody answers (an idle log-off) asks nothing.
+    if (UnloadMode == ui::vbFormCode || UnloadMode == ui::vbAppTaskManager)
+        return;
+    if (!mayDropUnsavedFilms(m_grid.countsChanged()))
+        Cancel = 1;
 }
 
 } // namespace films

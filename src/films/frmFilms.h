@@ -15,8 +15,9 @@ namespace ui = platform::ui;
 // first seven films of the current department's group type, with the counts the caller set in
 // Film1 to Film7 (row 8 has no film). "&OK" hands the counts of rows 1 to 8 back in Film1 to
 // Film8 once at least one is above 0 ("You have to enter the film sizes." otherwise); "&Cancel",
-// Escape and the close box hand back nothing: the caller reads the counts it set. At site SKARN
-// the window is not left while no count is above 0, unless the film list could not be read.
+// Escape and the close box hand back nothing: the caller reads the counts it set, and with a
+// count typed they ask first. At site SKARN the window is not left while no count is above 0,
+// unless the film list could not be read.
 class frmFilms : public ui::Form {
 public:
     frmFilms();

@@ -87,6 +87,22 @@ void frmFilmsReleased::Form_Load()
         dtFilmsTime.setEnabled(false);
     }
     cmdSave.setEnabled(true);
+    m_shownEntries = entries();
+}
+
+QStringList frmFilmsReleased::entries() const
+{
+    QStringList texts{txtRadCode.Text(), txtReceivedBy.Text(), dtFilmsDate.displayText(),
+                      dtFilmsTime.displayText()};
+    for (const ui::CheckBox* box : {&chkFilmResult, &chkFilmOnly, &chkResultOnly})
+        texts << QString::number(box->Value());
+    return texts;
+}
+
+bool frmFilmsReleased::mayDropEntries()
+{
+    // Nothing can be saved before the request has been read: there is nothing to lose.
+    return mayDropUnsavedFilms(cmdSave.Enabled() && entries() != m_shownEntries);
 }
 
 void frmFilmsReleased::txtRadCode_KeyPress(int& KeyAscii)
@@ -98,6 +114,9 @@ void frmFilmsReleased::txtRadCode_KeyPress(int& KeyAscii)
     pick.setSearchText(txtRadCode.Text().trimmed());
     pick.lblIndicator.setCaption(QStringLiteral("frmFilmsReleased"));
     pick.Show(ui::vbModal, this);
+    // With the technologist picked, the keyboard goes on to what comes after him.
+    if (pick.Valid)
+        focusNextControl();
 }
 
 void frmFilmsReleased::cmdSave_Click()
@@ -128,8 +147,19 @@ void frmFilmsReleased::cmdSave_Click()
 
 void frmFilmsReleased::cmdClose_Click()
 {
+    if (!mayDropEntries())
+        return;
     shared::logActivity(QStringLiteral("Exit Film Released Form; "));
     Unload();
+}
+
+void frmFilmsReleased::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    // Close and Save have had their say; a close nobody answers (an idle log-off) asks nothing.
+    if (UnloadMode == ui::vbFormCode || UnloadMode == ui::vbAppTaskManager)
+        return;
+    if (!mayDropEntries())
+        Cancel = 1;
 }
 
 void frmFilmsReleased::Form_Unload(int& /*Cancel*/)

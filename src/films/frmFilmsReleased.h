@@ -11,6 +11,8 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 
+#include <QStringList>
+
 namespace films {
 
 namespace ui = platform::ui;
@@ -18,6 +20,8 @@ namespace ui = platform::ui;
 // "Films Released": when, by whom, to whom and what of one request's films and result was
 // handed out. It opens with what was recorded before (a release with a receiver keeps its date
 // and time); "&Save" writes the release and closes. Save stays off until the request is read.
+// Closing (Close, Escape, the close box) with entries changed since the window opened asks
+// before it drops them.
 class frmFilmsReleased : public ui::Form {
 public:
     frmFilmsReleased();
@@ -61,14 +65,21 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
 private:
     void cmdSave_Click();
     void cmdClose_Click();
     void txtRadCode_KeyPress(int& KeyAscii);
+    // What the person may change, as texts: what a close compares.
+    QStringList entries() const;
+    // Whether a close would drop entries changed since the window opened: asks, and says
+    // whether the window may close.
+    bool mayDropEntries();
 
     FilmDepartment m_department; // the department of this showing
+    QStringList m_shownEntries;  // entries() when the request was read
 };
 
 } // namespace films

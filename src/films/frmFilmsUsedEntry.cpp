@@ -114,7 +114,7 @@ void frmFilmsUsedEntry::LayoutFilmGrid()
 
 void frmFilmsUsedEntry::Form_Activate()
 {
-    m_grid.grdTable_EnterCell();
+    m_grid.activated();
 }
 
 qint32 frmFilmsUsedEntry::rowCount(int row) const
@@ -175,9 +175,21 @@ void frmFilmsUsedEntry::cmdSave_Click()
 
 void frmFilmsUsedEntry::cmdClose_Click()
 {
+    // Nothing can be saved before the request has been read: there is nothing to lose.
+    if (!mayDropUnsavedFilms(cmdSave.Enabled() && m_grid.countsChanged()))
+        return;
     shared::logActivity(QStringLiteral("Exit Films Used Entry Form; "));
     Valid = false;
     Unload();
+}
+
+void frmFilmsUsedEntry::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    // Close and Save have had their say; a close nobody answers (an idle log-off) asks nothing.
+    if (UnloadMode == ui::vbFormCode || UnloadMode == ui::vbAppTaskManager)
+        return;
+    if (!mayDropUnsavedFilms(cmdSave.Enabled() && m_grid.countsChanged()))
+        Cancel = 1;
 }
 
 void frmFilmsUsedEntry::Form_Unload(int& /*Cancel*/)

@@ -17,7 +17,7 @@ namespace films {
 // opening with the counts recorded. "&Save" writes the counts of the rows shown (a slot the grid
 // does not show keeps its count) and, at site KEV, posts the change of each count that changed
 // to the film stock, in one transaction; it closes with Valid true and the request's counts in
-// Film1 to Film8.
+// Film1 to Film8. Closing with a count changed asks before it drops it.
 class frmFilmsUsedEntry : public ui::Form, public RequestFilmHeader {
 public:
     frmFilmsUsedEntry();
@@ -37,6 +37,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
 private:

@@ -100,7 +100,7 @@ void frmFilmsWasteEntry::Form_Load()
 
 void frmFilmsWasteEntry::Form_Activate()
 {
-    m_grid.grdTable_EnterCell();
+    m_grid.activated();
 }
 
 void frmFilmsWasteEntry::cmdSave_Click()
@@ -152,8 +152,20 @@ void frmFilmsWasteEntry::cmdSave_Click()
 
 void frmFilmsWasteEntry::cmdClose_Click()
 {
+    // Nothing can be saved before the request has been read: there is nothing to lose.
+    if (!mayDropUnsavedFilms(cmdSave.Enabled() && m_grid.countsChanged()))
+        return;
     Valid = false;
     Unload();
+}
+
+void frmFilmsWasteEntry::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    // Close and Save have had their say; a close nobody answers (an idle log-off) asks nothing.
+    if (UnloadMode == ui::vbFormCode || UnloadMode == ui::vbAppTaskManager)
+        return;
+    if (!mayDropUnsavedFilms(cmdSave.Enabled() && m_grid.countsChanged()))
+        Cancel = 1;
 }
 
 void frmFilmsWasteEntry::Form_Unload(int& /*Cancel*/)

@@ -18,7 +18,7 @@ namespace films {
 // request's spoiled films (a slot the grid does not show keeps its count), keeping its causes,
 // location, technologist and date done, and at site KEV posts the change of each count to the
 // film stock, in one transaction; it closes with Valid true and the request's spoiled counts in
-// Film1 to Film8. "&Close" records nothing.
+// Film1 to Film8. "&Close" records nothing, asking first when a count was changed.
 class frmFilmsWasteEntry : public ui::Form, public RequestFilmHeader {
 public:
     frmFilmsWasteEntry();
@@ -38,6 +38,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
 private:

@@ -36,12 +36,7 @@ frmSearchRadTech::frmSearchRadTech()
     txtSearch.KeyPress.bind(this, &frmSearchRadTech::txtSearch_KeyPress);
     txtSearch.KeyDown.bind(this, &frmSearchRadTech::txtSearch_KeyDown);
     grdSelect.DblClick = [this] { cmdSelect_Click(); };
-    grdSelect.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn) {
-            KeyAscii = 0;
-            cmdSelect_Click();
-        }
-    };
+    grdSelect.setPicksOnEnter(true);
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdClose.Click = [this] { Unload(); };
 }
@@ -57,6 +52,7 @@ void frmSearchRadTech::setSearchText(const QString& text)
 
 void frmSearchRadTech::Form_Load()
 {
+    Valid = false;
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
     txtSearch.setText(m_searchText);
@@ -114,6 +110,7 @@ void frmSearchRadTech::cmdSelect_Click()
         caller.txtRadCode.setText(code);
         caller.lblRadTech.setCaption(name);
     }
+    Valid = true;
     Unload();
 }
 

@@ -21,6 +21,9 @@ class frmSearchRadTech : public ui::Form {
 public:
     frmSearchRadTech();
 
+    // Whether this showing wrote a technologist into the caller's boxes.
+    bool Valid = false;
+
     QString SearchText() const { return m_searchText; }
     // Also puts the text into the search box (loading the window, which searches for it).
     void setSearchText(const QString& text);

@@ -49,7 +49,7 @@ frmCashList::frmCashList()
     txtSearch.KeyDown.bind(this, &frmCashList::txtSearch_KeyDown);
     cmdSearch.Click = [this] { cmdSearch_Click(); };
     grdResult.DblClick = [this] { HandOver(); };
-    grdResult.KeyPress.bind(this, &frmCashList::grdResult_KeyPress);
+    grdResult.setPicksOnEnter(true);
     cmdClose.Click = [this] { Unload(); };
 }
 
@@ -119,14 +119,6 @@ void frmCashList::cmdSearch_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation);
-    }
-}
-
-void frmCashList::grdResult_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
-        HandOver();
     }
 }
 

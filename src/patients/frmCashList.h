@@ -39,7 +39,6 @@ private:
     void txtSearch_KeyPress(int& KeyAscii);
     void txtSearch_KeyDown(int& KeyCode, int Shift);
     void cmdSearch_Click();
-    void grdResult_KeyPress(int& KeyAscii);
     void HandOver();
 };
 

@@ -45,6 +45,7 @@ frmCashPatient::frmCashPatient()
     txtName.KeyPress.bind(this, &frmCashPatient::txtName_KeyPress);
     cmdSearch.Click = [this] { Search(); };
     grdOutPatient.DblClick = [this] { Display(); };
+    grdOutPatient.setPicksOnEnter(true);
     cmdDisplay.Click = [this] { Display(); };
     cmdAddNew.Click = [this] { cmdAddNew_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };

@@ -54,11 +54,11 @@ frmPatientList::frmPatientList()
     txtSearch.KeyPress.bind(this, &frmPatientList::txtSearch_KeyPress);
     txtSearch.KeyDown.bind(this, &frmPatientList::txtSearch_KeyDown);
     cmdSearch.Click = [this] { cmdSearch_Click(); };
-    flexMSHList.KeyPress.bind(this, &frmPatientList::flexMSHList_KeyPress);
     flexMSHList.KeyDown.bind(this, &frmPatientList::flexMSHList_KeyDown);
     flexMSHList.GotFocus = [this] { flexMSHList_GotFocus(); };
     flexMSHList.Click = [this] { flexMSHList_Click(); };
     flexMSHList.DblClick = [this] { flexMSHList_DblClick(); };
+    flexMSHList.setPicksOnEnter(true);
     flexMSHList.EnterCell = [this] { flexMSHList_EnterCell(); };
     flexMSHList.LeaveCell = [this] { flexMSHList_LeaveCell(); };
     flexMSHList.MouseUp = [this](int b, int s, double x, double y) {
@@ -189,14 +189,6 @@ void frmPatientList::PatientList(const QString& strSearch, qint16 intOption, qin
     }
     flexMSHList.setRedraw(true);
     flexMSHList.setVisible(true);
-}
-
-void frmPatientList::flexMSHList_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
-        cmdOK_Click();
-    }
 }
 
 void frmPatientList::flexMSHList_KeyDown(int& KeyCode, int /*Shift*/)

@@ -129,7 +129,7 @@ frmPatientListOPD::frmPatientListOPD()
     txtSearch.KeyDown.bind(this, &frmPatientListOPD::txtSearch_KeyDown);
     chkCurrent.Click = [this] { chkCurrent_Click(); };
     grdTable.DblClick = [this] { grdTable_DblClick(); };
-    grdTable.KeyPress.bind(this, &frmPatientListOPD::grdTable_KeyPress);
+    grdTable.setPicksOnEnter(true);
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdRegister.Click = [this] { cmdRegister_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
@@ -257,12 +257,6 @@ void frmPatientListOPD::chkCurrent_Click()
 void frmPatientListOPD::grdTable_DblClick()
 {
     if (cmdSelect.Enabled())
-        cmdSelect_Click();
-}
-
-void frmPatientListOPD::grdTable_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn && cmdSelect.Enabled())
         cmdSelect_Click();
 }
 

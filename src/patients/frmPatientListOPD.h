@@ -101,7 +101,6 @@ private:
     void txtSearch_KeyDown(int& KeyCode, int Shift);
     void chkCurrent_Click();
     void grdTable_DblClick();
-    void grdTable_KeyPress(int& KeyAscii);
     void cmdSelect_Click();
     void cmdRegister_Click();
     void cmdClose_Click();

@@ -29,11 +29,11 @@ frmPatientListRad::frmPatientListRad()
     txtSearch.KeyPress.bind(this, &frmPatientListRad::txtSearch_KeyPress);
     txtSearch.KeyDown.bind(this, &frmPatientListRad::txtSearch_KeyDown);
     cmdSearch.Click = [this] { cmdSearch_Click(); };
-    flexMSHList.KeyPress.bind(this, &frmPatientListRad::flexMSHList_KeyPress);
     flexMSHList.KeyDown.bind(this, &frmPatientListRad::flexMSHList_KeyDown);
     flexMSHList.GotFocus = [this] { flexMSHList_GotFocus(); };
     flexMSHList.Click = [this] { flexMSHList_Click(); };
     flexMSHList.DblClick = [this] { cmdOK_Click(); };
+    flexMSHList.setPicksOnEnter(true);
     flexMSHList.EnterCell = [this] { flexMSHList_EnterCell(); };
     flexMSHList.LeaveCell = [this] { flexMSHList_LeaveCell(); };
     cmdOK.Click = [this] { cmdOK_Click(); };
@@ -120,14 +120,6 @@ void frmPatientListRad::txtSearch_KeyDown(int& KeyCode, int /*Shift*/)
 void frmPatientListRad::cmdSearch_Click()
 {
     PatientList(txtSearch.Text(), ListOption);
-}
-
-void frmPatientListRad::flexMSHList_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
-        cmdOK_Click();
-    }
 }
 
 void frmPatientListRad::flexMSHList_KeyDown(int& KeyCode, int /*Shift*/)

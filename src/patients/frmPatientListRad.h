@@ -51,7 +51,6 @@ private:
     void txtSearch_KeyPress(int& KeyAscii);
     void txtSearch_KeyDown(int& KeyCode, int Shift);
     void cmdSearch_Click();
-    void flexMSHList_KeyPress(int& KeyAscii);
     void flexMSHList_KeyDown(int& KeyCode, int Shift);
     void flexMSHList_GotFocus();
     void flexMSHList_Click();

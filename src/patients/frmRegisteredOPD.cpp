@@ -33,7 +33,7 @@ frmRegisteredOPD::frmRegisteredOPD()
     txtSearch.KeyDown.bind(this, &frmRegisteredOPD::txtSearch_KeyDown);
     chkCurrent.Click = [this] { chkCurrent_Click(); };
     grdTable.DblClick = [this] { grdTable_DblClick(); };
-    grdTable.KeyPress.bind(this, &frmRegisteredOPD::grdTable_KeyPress);
+    grdTable.setPicksOnEnter(true);
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
 }
@@ -128,12 +128,6 @@ void frmRegisteredOPD::chkCurrent_Click()
 void frmRegisteredOPD::grdTable_DblClick()
 {
     if (cmdSelect.Enabled())
-        cmdSelect_Click();
-}
-
-void frmRegisteredOPD::grdTable_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn && cmdSelect.Enabled())
         cmdSelect_Click();
 }
 

@@ -52,7 +52,6 @@ private:
     void txtSearch_KeyDown(int& KeyCode, int Shift);
     void chkCurrent_Click();
     void grdTable_DblClick();
-    void grdTable_KeyPress(int& KeyAscii);
     void cmdSelect_Click();
     void cmdClose_Click();
 

@@ -58,7 +58,7 @@ frmWalkInUpdate::frmWalkInUpdate()
     txtSearch.KeyPress.bind(this, &frmWalkInUpdate::txtSearch_KeyPress);
     txtSearch.KeyDown.bind(this, &frmWalkInUpdate::txtSearch_KeyDown);
     grdTable.DblClick = [this] { grdTable_DblClick(); };
-    grdTable.KeyPress.bind(this, &frmWalkInUpdate::grdTable_KeyPress);
+    grdTable.setPicksOnEnter(true);
     cmdEdit.Click = [this] { cmdEdit_Click(); };
     dtpBirthDate.LostFocus = [this] { dtpBirthDate_LostFocus(); };
     for (ui::TextBox* box :
@@ -148,14 +148,6 @@ void frmWalkInUpdate::grdTable_DblClick()
 {
     if (cmdEdit.Enabled())
         cmdEdit_Click();
-}
-
-void frmWalkInUpdate::grdTable_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn && cmdEdit.Enabled()) {
-        KeyAscii = 0;
-        cmdEdit_Click();
-    }
 }
 
 void frmWalkInUpdate::cmdEdit_Click()

@@ -87,7 +87,6 @@ private:
     void txtSearch_KeyPress(int& KeyAscii);
     void txtSearch_KeyDown(int& KeyCode, int Shift);
     void grdTable_DblClick();
-    void grdTable_KeyPress(int& KeyAscii);
     void cmdEdit_Click();
     void dtpBirthDate_LostFocus();
     void editBox_KeyPress(int& KeyAscii);

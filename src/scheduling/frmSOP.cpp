@@ -26,8 +26,8 @@ frmSOP::frmSOP()
     cmdClose.setCancel(true);
     txtSearch.Change = [this] { Load_SOP(); };
     txtSearch.KeyDown.bind(this, &frmSOP::txtSearch_KeyDown);
-    grid1.KeyPress.bind(this, &frmSOP::grid1_KeyPress);
     grid1.DblClick = [this] { cmdSelect_Click(); };
+    grid1.setPicksOnEnter(true);
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
 }
@@ -87,12 +87,6 @@ void frmSOP::txtSearch_KeyDown(int& KeyCode, int /*Shift*/)
         return;
     grid1.SetFocus();
     grid1.setRow(1);
-}
-
-void frmSOP::grid1_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn)
-        cmdSelect_Click();
 }
 
 void frmSOP::cmdSelect_Click()

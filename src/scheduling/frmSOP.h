@@ -33,7 +33,6 @@ protected:
 
 private:
     void txtSearch_KeyDown(int& KeyCode, int Shift);
-    void grid1_KeyPress(int& KeyAscii);
     void cmdSelect_Click();
     void cmdClose_Click();
     void InitGrid();

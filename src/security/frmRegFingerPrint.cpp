@@ -81,7 +81,7 @@ frmRegFingerPrint::frmRegFingerPrint()
     cmdRadio.Click = [this] { cmdRadio_Click(); };
     txtRadioID.KeyPress.bind(this, &frmRegFingerPrint::txtRadioID_KeyPress);
     grdUsers.DblClick = [this] { grdUsers_DblClick(); };
-    grdUsers.KeyPress.bind(this, &frmRegFingerPrint::grdUsers_KeyPress);
+    grdUsers.setPicksOnEnter(true);
     optFinger.Click = [this](int Index) { optFinger_Click(Index); };
     cmdNew.Click = [this] { cmdNew_Click(); };
     cmdSave.Click = [this] { cmdSave_Click(); };
@@ -157,14 +157,6 @@ void frmRegFingerPrint::SearchEmployees()
 
 void frmRegFingerPrint::grdUsers_DblClick()
 {
-    PickEmployee();
-}
-
-void frmRegFingerPrint::grdUsers_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != ui::vbKeyReturn)
-        return;
-    KeyAscii = 0;
     PickEmployee();
 }
 

@@ -66,7 +66,6 @@ private:
     void cmdRadio_Click();
     void txtRadioID_KeyPress(int& KeyAscii);
     void grdUsers_DblClick();
-    void grdUsers_KeyPress(int& KeyAscii);
     void optFinger_Click(int Index);
     void cmdNew_Click();
     void cmdSave_Click();

@@ -46,7 +46,7 @@ frmUserRights::frmUserRights()
     txtEmployeeID.GotFocus = [this] { txtEmployeeID_GotFocus(); };
     txtEmployeeID.LostFocus = [this] { txtEmployeeID_LostFocus(); };
     grdUsers.DblClick = [this] { grdUsers_DblClick(); };
-    grdUsers.KeyPress.bind(this, &frmUserRights::grdUsers_KeyPress);
+    grdUsers.setPicksOnEnter(true);
     chkSelectAll.Click = [this] { chkSelectAll_Click(); };
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
@@ -107,14 +107,6 @@ void frmUserRights::txtEmployeeID_LostFocus()
 
 void frmUserRights::grdUsers_DblClick()
 {
-    PickUser();
-}
-
-void frmUserRights::grdUsers_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != ui::vbKeyReturn)
-        return;
-    KeyAscii = 0;
     PickUser();
 }
 

@@ -64,7 +64,6 @@ private:
     void txtEmployeeID_GotFocus();
     void txtEmployeeID_LostFocus();
     void grdUsers_DblClick();
-    void grdUsers_KeyPress(int& KeyAscii);
     void chkSelectAll_Click();
     void cmdSave_Click();
     void cmdClose_Click();

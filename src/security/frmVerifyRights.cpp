@@ -40,7 +40,7 @@ frmVerifyRights::frmVerifyRights()
     txtEmployeeID.KeyDown.bind(this, &frmVerifyRights::txtEmployeeID_KeyDown);
     txtEmployeeID.Change = [this] { txtEmployeeID_Change(); };
     grdUsers.DblClick = [this] { grdUsers_DblClick(); };
-    grdUsers.KeyPress.bind(this, &frmVerifyRights::grdUsers_KeyPress);
+    grdUsers.setPicksOnEnter(true);
     chkSelectAll.Click = [this] { chkSelectAll_Click(); };
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
@@ -85,14 +85,6 @@ void frmVerifyRights::txtEmployeeID_Change()
 
 void frmVerifyRights::grdUsers_DblClick()
 {
-    PickUser();
-}
-
-void frmVerifyRights::grdUsers_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != ui::vbKeyReturn)
-        return;
-    KeyAscii = 0;
     PickUser();
 }
 

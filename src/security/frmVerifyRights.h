@@ -51,7 +51,6 @@ private:
     void txtEmployeeID_KeyDown(int& KeyCode, int Shift);
     void txtEmployeeID_Change();
     void grdUsers_DblClick();
-    void grdUsers_KeyPress(int& KeyAscii);
     void chkSelectAll_Click();
     void cmdSave_Click();
     void cmdCancel_Click();

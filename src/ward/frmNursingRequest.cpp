@@ -92,7 +92,7 @@ frmNursingRequest::frmNursingRequest()
     cmdFind.Click = [this] { cmdFind_Click(); };
     grdRequest.Click = [this] { chooseRow(grdRequest.RowSel()); };
     grdRequest.DblClick = [this] { grdRequest_DblClick(); };
-    grdRequest.KeyPress.bind(this, &frmNursingRequest::grdRequest_KeyPress);
+    grdRequest.setPicksOnEnter(true);
     grdRequest.KeyDown.bind(this, &frmNursingRequest::grdRequest_KeyDown);
     grdRequest.KeyUp.bind(this, &frmNursingRequest::grdRequest_KeyUp);
     grdRequest.MouseUp = [this](int button, int shift, double x, double y) {
@@ -371,14 +371,6 @@ void frmNursingRequest::chooseRow(int row)
 }
 
 // ---- keys, search and departments ------------------------------------------------------------
-
-void frmNursingRequest::grdRequest_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
-        grdRequest_DblClick();
-    }
-}
 
 void frmNursingRequest::grdRequest_KeyDown(int& KeyCode, int /*Shift*/)
 {

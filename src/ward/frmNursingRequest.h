@@ -138,7 +138,6 @@ private:
     void cmdFind_Click();
     void cmdClose_Click();
     void cmdOk_Click();
-    void grdRequest_KeyPress(int& KeyAscii);
     void grdRequest_KeyDown(int& KeyCode, int Shift);
     void grdRequest_KeyUp(int& KeyCode, int Shift);
     void grdRequest_MouseUp(int Button, int Shift, double X, double Y);

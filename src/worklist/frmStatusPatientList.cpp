@@ -208,7 +208,8 @@ frmStatusPatientList::frmStatusPatientList()
     for (int index : Label4.indexes())
         Label4(index).Click = [this, index] { Label4_Click(index); };
     grdRequest.DblClick = [this] { grdRequest_DblClick(); };
-    grdRequest.KeyDown.bind(this, &frmStatusPatientList::grdRequest_KeyDown);
+    // Enter on a row opens it, as a double click does.
+    grdRequest.setPicksOnEnter(true);
     grdRequest.MouseUp = [this](int button, int shift, double x, double y) {
         grdRequest_MouseUp(button, shift, x, y);
     };
@@ -717,15 +718,6 @@ void frmStatusPatientList::grdRequest_DblClick()
         return;
     ui::WaitCursor busy(*this);
     OpenSelectedRequest();
-}
-
-void frmStatusPatientList::grdRequest_KeyDown(int& KeyCode, int /*Shift*/)
-{
-    // Enter on a row opens it, as a double click does.
-    if (KeyCode != ui::vbKeyReturn)
-        return;
-    KeyCode = 0;
-    grdRequest_DblClick();
 }
 
 } // namespace worklist

@@ -241,7 +241,6 @@ private:
     void lblImageAvailColor_Click();
     void Label4_Click(int index);
     void grdRequest_DblClick();
-    void grdRequest_KeyDown(int& KeyCode, int Shift);
     void grdRequest_MouseUp(int button, int shift, double x, double y);
     void dtSearchStartDate_Validate(bool& cancel);
     void Timer1_Timer();

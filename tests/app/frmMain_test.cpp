@@ -1,5 +1,6 @@
 #include "StartupFixture.h"
 
+#include <app/frmStandBy.h>
 #include <department/SiteRecord.h>
 #include <platform/system/Environment.h>
 #include <security/frmSetup.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace app::tests;
+using app::frmStandBy;
 
 namespace {
 
@@ -210,6 +212,56 @@ TEST_F(StartupTest, LogOffClosesTheRowAndANewLogInGetsItsOwnRightsAndComponents)
     EXPECT_EQ(c.MasterFilePicker->Connection(), conn);
     EXPECT_EQ(c.SecondLoginComponent->connection(), conn);
     EXPECT_EQ(c.VantorComponent->VANTORUser, &user);
+}
+
+// Whichever road leads to a log-in, the keyboard starts on the same first control, never
+// nowhere (where the first Tab lands on whatever had it before the log-off).
+TEST_F(StartupTest, EveryLogInStartsWithTheKeyboardOnTheSameFirstControl)
+{
+    expectAdmin();
+    frmMain& w = start();
+    ASSERT_FALSE(w.ProgramEnded());
+    QWidget* first = w.window()->focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(w.ActiveControl(), nullptr);
+    EXPECT_EQ(w.ActiveControl()->widget(), first);
+
+    const struct {
+        const char* road;
+        std::function<void()> logIn;
+    } roads[] = {
+        {"Log Off",
+         [&] {
+             expectAdmin();
+             click(w.cmdLogOff);
+         }},
+        {"Unlock",
+         [&] {
+             host.expectModal<frmStandBy>([&](frmStandBy& lock) {
+                 expectAdmin();
+                 click(lock.cmdOk);
+             });
+             click(w.mnuLock);
+         }},
+        {"the idle log-off",
+         [&] {
+             department::siteRecord().IdleLockMinutes = "1";
+             setIdle(60);
+             expectAdmin();
+             tick(w.tmrIdle);
+             setIdle(0);
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        // The keyboard was somewhere else when the log-in ended.
+        ASSERT_TRUE(focus(w.cmdExit));
+        r.logIn();
+        ASSERT_FALSE(w.ProgramEnded());
+        EXPECT_EQ(w.window()->focusWidget(), first);
+        ASSERT_NE(w.ActiveControl(), nullptr);
+        EXPECT_EQ(w.ActiveControl()->widget(), first);
+    }
 }
 
 TEST_F(StartupTest, CancelAfterALogOffEndsTheProgramWithTheRowClosed)

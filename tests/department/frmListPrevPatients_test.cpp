@@ -74,6 +74,16 @@ TEST_F(frmListPrevPatientsTest, TheFirstSearchRunsOnOpeningAndSelectHandsBackThe
     EXPECT_EQ(w.Idnumber, "2026000102");
 }
 
+TEST_F(frmListPrevPatientsTest, EnterOnARowHandsItsIdNumberBack)
+{
+    frmListPrevPatients& w = show("I", "", [&](frmListPrevPatients& w) {
+        pressKey(w.gridList, vbKeyDown);
+        pressKey(w.gridList, vbKeyReturn);
+        EXPECT_FALSE(w.isLoaded());
+    });
+    EXPECT_EQ(w.Idnumber, "2026000102");
+}
+
 TEST_F(frmListPrevPatientsTest, TypedLettersAreCapitalsAndEnterSearches)
 {
     frmListPrevPatients& w = show("O", "", [&](frmListPrevPatients& w) {

@@ -2,6 +2,7 @@
 
 #include <films/FilmCommands.h>
 #include <films/FilmCounts.h>
+#include <films/FilmWindowSupport.h>
 #include <films/frmFilmInventory.h>
 #include <films/frmFilms.h>
 #include <films/frmFilmsUsedEntry.h>
@@ -47,6 +48,7 @@ protected:
         type(w.txtEntry, ".5");
         EXPECT_EQ(w.grdTable.TextMatrix(2, 2), "7.");
         EXPECT_EQ(wholeCount(w.grdTable.TextMatrix(2, 2)), 7);
+        host.expectMsgBox(UnsavedFilmsText, vbYes);
         click(w.cmdClose);
     }
     // A click as the mouse gives it where the current count cell is on screen: the press and
@@ -68,8 +70,8 @@ protected:
             QApplication::sendEvent(top, &event);
         }
     }
-    // Gives the current count cell 3, clicks it where the editor already stands, and types 2:
-    // the click selects the count, so that 2 replaces it.
+    // Gives the current count cell 3, clicks it where the editor already stands, and types 8:
+    // the click selects the count, so that 8 replaces it.
     template <class Window> void typeOverAfterAClick(Window& w)
     {
         ASSERT_TRUE(w.txtEntry.Visible());
@@ -80,9 +82,36 @@ protected:
         clickOnScreen(w);
         EXPECT_EQ(w.grdTable.Row(), row);
         EXPECT_EQ(w.txtEntry.SelLength(), 1);
-        type(w.txtEntry, "2");
-        EXPECT_EQ(w.grdTable.TextMatrix(row, col), "2");
+        type(w.txtEntry, "8");
+        EXPECT_EQ(w.grdTable.TextMatrix(row, col), "8");
+        host.expectMsgBox(UnsavedFilmsText, vbYes);
         click(w.cmdClose);
+    }
+    // Types a count and tries each way of closing: each asks before it drops the count, No
+    // keeps the window with what was typed; the answer Yes closes it. A window opened and
+    // closed unchanged asks nothing.
+    template <class Window> void closeWithTypedCount(Window& w)
+    {
+        ASSERT_TRUE(w.txtEntry.Visible());
+        type(w.txtEntry, "5");
+        const QString typed = w.grdTable.Text();
+        const std::function<void()> closes[] = {
+            [&] { click(w.cmdClose); },
+            [&] { pressKey(w.txtEntry, vbKeyEscape); },
+            [&] { closeBox(w); },
+        };
+        for (const auto& close : closes) {
+            host.expectMsgBox(UnsavedFilmsText, vbNo)
+                .icon(MsgIcon::Question)
+                .buttons(vbYesNo)
+                .defaultButton(2);
+            close();
+            ASSERT_TRUE(w.isLoaded());
+            EXPECT_EQ(w.grdTable.Text(), typed);
+        }
+        host.expectMsgBox(UnsavedFilmsText, vbYes);
+        closeBox(w);
+        EXPECT_FALSE(w.isLoaded());
     }
     // Answers "Adjust Films Used?" and runs `script` in the window that opens.
     template <class Window> void adjust(int answer, std::function<void(Window&)> script)
@@ -156,6 +185,45 @@ TEST_F(FilmCountCellTest, AClickOnTheCellBeingEditedSelectsItsCountInEveryFilmWi
          [this] {
              host.expectModal<frmFilmInventory>(
                  [this](frmFilmInventory& f) { typeOverAfterAClick(f); });
+             AdjustFilms(2, nullptr);
+         }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        w.open();
+    }
+}
+
+TEST_F(FilmCountCellTest, ClosingWithATypedCountAsksFirstInEveryFilmWindow)
+{
+    const struct {
+        const char* window;
+        std::function<void()> open;
+    } windows[] = {
+        {"films of a request line",
+         [this] {
+             host.expectModal<frmFilms>([this](frmFilms& f) { closeWithTypedCount(f); });
+             form<frmFilms>().Show(vbModal);
+         }},
+        {"films used editing",
+         [this] {
+             adjust<frmFilmsUsedEntry>(vbYes,
+                                       [this](frmFilmsUsedEntry& f) { closeWithTypedCount(f); });
+         }},
+        {"films wasted entry",
+         [this] {
+             adjust<frmFilmsWasteEntry>(vbNo,
+                                        [this](frmFilmsWasteEntry& f) { closeWithTypedCount(f); });
+         }},
+        {"film inventory",
+         [this] {
+             host.expectModal<frmFilmInventory>(
+                 [this](frmFilmInventory& f) { closeWithTypedCount(f); });
+             AdjustFilms(2, nullptr);
+         }},
+        {"film inventory, unchanged",
+         [this] {
+             host.expectModal<frmFilmInventory>([](frmFilmInventory& f) { closeBox(f); });
              AdjustFilms(2, nullptr);
          }},
     };

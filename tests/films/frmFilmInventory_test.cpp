@@ -2,6 +2,7 @@
 
 #include <films/FilmCommands.h>
 #include <films/FilmCounts.h>
+#include <films/FilmWindowSupport.h>
 #include <films/frmFilmInventory.h>
 #include <films/frmFilmsReleased.h>
 #include <films/frmSearchRadTech.h>
@@ -71,10 +72,16 @@ TEST_F(frmFilmInventoryTest, SaveRecordsTheCountsCauseAndTechnologistPickedByEnt
             EXPECT_EQ(pick.txtSearch.Text(), "Garc");
             EXPECT_EQ(pick.lblTotal.Caption(), "Total Records Listed :  1");
             EXPECT_EQ(pick.grdSelect.TextMatrix(1, 2), "Garcia, Ana");
-            click(pick.cmdSelect);
+            // Down to the list, Enter on the row.
+            pressKey(pick.txtSearch, vbKeyDown);
+            ASSERT_EQ(pick.ActiveControl(), &pick.grdSelect);
+            pressKey(pick.grdSelect, vbKeyReturn);
+            EXPECT_FALSE(pick.isLoaded());
         });
         type(w.txtRadCode, "  Garc  \r");
         EXPECT_EQ(w.txtRadCode.Text(), "TEC001");
+        // The keyboard goes on to the date done, not back into the counts.
+        EXPECT_EQ(w.ActiveControl(), &w.dtDateDone);
         click(w.cmdSave);
     });
     EXPECT_TRUE(w.Valid);
@@ -98,6 +105,44 @@ TEST_F(frmFilmInventoryTest, SaveRecordsTheCountsCauseAndTechnologistPickedByEnt
     EXPECT_EQ(w.Film(1), 0);
 }
 
+TEST_F(frmFilmInventoryTest, EnterKeepsEachCountAndMovesOnToTheNextCountCell)
+{
+    // The CT grid has one row: 3, Enter, 1 is 3 used and 1 spoiled.
+    department::SelectRevenue("CT");
+    open("0000003", [](frmFilmInventory& w) {
+        ASSERT_EQ(w.ActiveControl(), &w.txtEntry);
+        type(w.txtEntry, "3");
+        pressKey(w.txtEntry, vbKeyReturn);
+        EXPECT_EQ(w.grdTable.Col(), 3);
+        EXPECT_EQ(w.ActiveControl(), &w.txtEntry);
+        EXPECT_EQ(w.txtEntry.SelLength(), 1); // the spoiled count, selected to be typed over
+        type(w.txtEntry, "1");
+        // From the last count cell the keyboard goes on, as Tab takes it: to the location.
+        pressKey(w.txtEntry, vbKeyReturn);
+        EXPECT_EQ(w.ActiveControl(), &w.optLocation(0));
+        click(w.cmdSave);
+    });
+    EXPECT_EQ(conn()
+                  .query("SELECT Film1 FROM DEDUVUROZ..tbDeduvurozRequests "
+                         "WHERE RevenueID = 'CT' AND RequestNum = '0000003'")
+                  .integer(0),
+              3);
+    EXPECT_EQ(conn()
+                  .query("SELECT FilmWaste1 FROM DEDUVUROZ..tbRadioRequestFilms "
+                         "WHERE RevenueID = 'CT' AND RequestNum = '0000003'")
+                  .integer(0),
+              1);
+    // In the X-ray grid Enter goes along the row, then to the next row's first count.
+    department::SelectRevenue("XR");
+    open("0000003", [](frmFilmInventory& w) {
+        pressKey(w.txtEntry, vbKeyReturn);
+        EXPECT_EQ(std::pair(w.grdTable.Row(), w.grdTable.Col()), std::pair(1, 3));
+        pressKey(w.txtEntry, vbKeyReturn);
+        EXPECT_EQ(std::pair(w.grdTable.Row(), w.grdTable.Col()), std::pair(2, 2));
+        click(w.cmdClose);
+    });
+}
+
 TEST_F(frmFilmInventoryTest, SaveStaysOffForARequestNotFound)
 {
     open("9999999", [](frmFilmInventory& w) {
@@ -116,6 +161,7 @@ TEST_F(frmFilmInventoryTest, ACountBeyondTheRangeIsRefusedInTheCell)
         // The tenth digit would take the count past the largest one: it is refused.
         type(w.txtEntry, "999999999");
         EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "799999999");
+        host.expectMsgBox(UnsavedFilmsText, vbYes);
         click(w.cmdClose);
     });
 }
@@ -164,6 +210,31 @@ TEST_F(frmFilmInventoryTest, ReleasedFilmsOpenWithTheirReceiverAndLockedTime)
     });
     w.Show(vbModal);
     EXPECT_TRUE(filmDetail("FilmsReleased", "0000003").isNull());
+}
+
+TEST_F(frmFilmInventoryTest, ClosingTheReleasedFilmsWithAChangedEntryAsksFirst)
+{
+    frmFilmsReleased& w = form<frmFilmsReleased>();
+    w.RequestNum = "0000003";
+    host.expectModal<frmFilmsReleased>([this](frmFilmsReleased& w) {
+        type(w.txtReceivedBy, "Ana Reyes");
+        const std::function<void()> closes[] = {
+            [&] { click(w.cmdClose); },
+            [&] { pressKey(w.txtReceivedBy, vbKeyEscape); },
+            [&] { closeBox(w); },
+        };
+        for (const auto& close : closes) {
+            host.expectMsgBox(UnsavedFilmsText, vbNo);
+            close();
+            ASSERT_TRUE(w.isLoaded());
+            EXPECT_EQ(w.txtReceivedBy.Text(), "Ana Reyes");
+        }
+        host.expectMsgBox(UnsavedFilmsText, vbYes);
+        click(w.cmdClose);
+    });
+    w.Show(vbModal);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(filmDetail("FilmsReceivedBy", "0000003").toString().isEmpty());
 }
 
 TEST_F(frmFilmInventoryTest, TheFilmInventoryCommandPicksTheRequestAndWritesNothingItself)

@@ -1,6 +1,7 @@
 #include "FilmWindowFixture.h"
 
 #include <films/FilmCommands.h>
+#include <films/FilmWindowSupport.h>
 #include <films/frmFilmsUsedEntry.h>
 #include <films/frmFilmsWasteEntry.h>
 #include <support/ui/Drive.h>
@@ -125,8 +126,9 @@ TEST_F(FilmAdjustmentTest, WastedFilmsAreRecordedAndHandedBack)
 TEST_F(FilmAdjustmentTest, ClosingTheWastedFilmsRecordsNothingAndLogsNoSave)
 {
     startActivityLog();
-    adjust<frmFilmsWasteEntry>(vbNo, [](frmFilmsWasteEntry& w) {
+    adjust<frmFilmsWasteEntry>(vbNo, [this](frmFilmsWasteEntry& w) {
         typeCount(w, 3, "4");
+        host.expectMsgBox(UnsavedFilmsText, vbYes);
         click(w.cmdClose);
     });
     EXPECT_FALSE(form<frmFilmsWasteEntry>().Valid);

@@ -1,6 +1,7 @@
 #include "FilmWindowFixture.h"
 
 #include <films/FilmCounts.h>
+#include <films/FilmWindowSupport.h>
 #include <films/frmFilms.h>
 #include <support/ui/Drive.h>
 
@@ -95,6 +96,7 @@ TEST_F(frmFilmsTest, LeavingWithoutOKHandsBackTheCallersCounts)
             typeCount(w, 1, "9");
             typeCount(w, 5, "4");
             EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "9");
+            host.expectMsgBox(films::UnsavedFilmsText, vbYes);
             way.leave(w);
         });
         EXPECT_EQ(back, (QList<qint32>{1, 2, 3, 0, 0, 0, 0, 0}));
@@ -163,6 +165,7 @@ TEST_F(frmFilmsTest, AtSiteSKARNTheWindowIsNotLeftWithoutAFilmCounted)
         closeBox(w);
         EXPECT_TRUE(w.Visible());
         typeCount(w, 3, "1");
+        host.expectMsgBox(films::UnsavedFilmsText, vbYes);
         click(w.cmdClose);
     });
     EXPECT_EQ(back, (QList<qint32>{0, 0, 0, 0, 0, 0, 0, 0}));

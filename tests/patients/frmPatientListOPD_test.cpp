@@ -190,6 +190,36 @@ TEST_F(frmPatientListOPDTest, ConfinedPatientsCannotBeRegisteredHere)
     }
 }
 
+// Down from the search box and Enter on the row picks it, in both lists of patients.
+TEST_F(frmPatientListOPDTest, EnterOnARowPicksIt)
+{
+    const struct {
+        int type;
+        const char* caption;
+        const char* typed;
+        const char* picked;
+    } lists[] = {
+        {LookupComponent::OutpatientType, "Out-Patients", "N", "OP000202B"},
+        {LookupComponent::InpatientType, "Admitted Patients", "BAUTISTA", "2026000104"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.caption);
+        host.expectModal<frmPatientListOPD>([&](frmPatientListOPD& w) {
+            EXPECT_EQ(w.Caption(), l.caption);
+            ASSERT_EQ(w.grdTable.TextMatrix(1, 1), l.picked);
+            pressKey(w.txtSearch, ui::vbKeyDown);
+            ASSERT_EQ(w.ActiveControl(), &w.grdTable);
+            pressKey(w.grdTable, ui::vbKeyReturn);
+            EXPECT_FALSE(w.isLoaded());
+        });
+        QString text = l.typed;
+        ASSERT_TRUE(lookup.PatientListing(text, l.type, true));
+        EXPECT_EQ(l.type == LookupComponent::OutpatientType ? lookup.Outpatient().Idnumber
+                                                            : lookup.Inpatient().Idnumber,
+                  l.picked);
+    }
+}
+
 TEST_F(frmPatientListOPDTest, AnEmptyListOffersNothingAndTheCloseBoxChoosesNothing)
 {
     frmPatientListOPD& w =

@@ -12,6 +12,7 @@
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <requests/common/RequestHeaderParts.h>
 #include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -113,7 +114,7 @@ frmAssess::frmAssess()
     txtReason.LostFocus = [this] { txtReason_LostFocus(); };
     txtSurgical.KeyPress.bind(this, &frmAssess::txtSurgical_KeyPress);
     txtSurgical.LostFocus = [this] { txtSurgical_LostFocus(); };
-    Image7.Click = [this] { pctDoctors.setVisible(false); };
+    Image7.Click = [this] { grdDoctors.Dismiss(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
 
     // The item grid and its floating editor.
@@ -142,6 +143,11 @@ frmAssess::frmAssess()
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
+    grdDoctors.setPicksOnEnter(true);
+    grdDoctors.Dismiss = [this] {
+        requests::common::closeRadTechList(
+            {pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech});
+    };
     cmdFileNum.Click = [this] { requests::common::chooseFileNumber(fileNumberBoxes()); };
     txtFileNumber.Validate = [this](bool&) {
         requests::common::checkFileNumberBox(fileNumberBoxes());

@@ -51,7 +51,8 @@ bool frmAssess::DoctorRefused()
     if (txtDoctor.Text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation,
                    QStringLiteral("Message"));
-        txtDoctor.SetFocus();
+        // The code box, where Enter looks the doctor up.
+        txtDoctorID.SetFocus();
         return true;
     }
     return false;

@@ -40,6 +40,7 @@ frmCashCommunication::frmCashCommunication()
     cmdSearch.Click = [this] { LoadPaidAssessments(txtSearch.Text()); };
     cmdProcess.Click = [this] { cmdProcess_Click(); };
     grdListing.DblClick = [this] { cmdProcess_Click(); };
+    grdListing.setPicksOnEnter(true);
     cmdClose.Click = [this] { cmdClose_Click(); };
 }
 

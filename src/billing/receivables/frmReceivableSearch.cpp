@@ -57,6 +57,7 @@ frmReceivableSearch::frmReceivableSearch()
     txtSearch.KeyPress.bind(this, &frmReceivableSearch::txtSearch_KeyPress);
     txtSearch.KeyDown.bind(this, &frmReceivableSearch::txtSearch_KeyDown);
     grdTable.DblClick = [this] { SelectBilledPatient(grdTable.Row()); };
+    grdTable.setPicksOnEnter(true);
     cmdSelect.Click = [this] { SelectBilledPatient(grdTable.Row()); };
     cmdClose.Click = [this] { Unload(); };
 }

@@ -3,6 +3,7 @@
 #include <platform/runtime/SoftAssert.h>
 #include <platform/ui/Beep.h>
 #include <platform/ui/ComboBox.h>
+#include <platform/ui/Form.h>
 #include <platform/ui/TextBox.h>
 
 namespace platform::ui {
@@ -131,31 +132,43 @@ void CellEditor::hide()
         m_access.set(QString());
 }
 
-bool CellEditor::walk()
+std::optional<std::pair<int, int>> CellEditor::nextCell() const
 {
     const int cols = m_grid.Cols();
-    for (int c = m_grid.Col() + 1; c < cols; ++c) {
-        if (!column(c).locked) {
-            m_grid.setCol(c);
-            return true;
-        }
-    }
-    int first = -1;
-    for (int c = m_grid.FixedCols(); c < cols && first < 0; ++c)
-        if (!column(c).locked)
-            first = c;
-    if (first < 0)
-        return false;
     const int row = m_grid.Row();
-    if (row >= m_grid.Rows() - 1)
-        m_grid.setRows(m_grid.Rows() + 1);
-    m_grid.setRow(row + 1);
-    m_grid.setCol(first);
+    for (int c = m_grid.Col() + 1; c < cols; ++c) {
+        if (!column(c).locked)
+            return std::pair{row, c};
+    }
+    if (!m_addsRows && row >= m_grid.Rows() - 1)
+        return std::nullopt;
+    for (int c = m_grid.FixedCols(); c < cols; ++c) {
+        if (!column(c).locked)
+            return std::pair{row + 1, c};
+    }
+    return std::nullopt;
+}
+
+bool CellEditor::walk()
+{
+    const auto next = nextCell();
+    if (!next)
+        return false;
+    const auto [row, col] = *next;
+    if (row >= m_grid.Rows())
+        m_grid.setRows(row + 1);
+    m_grid.setRow(row);
+    m_grid.setCol(col);
     return true;
 }
 
 void CellEditor::advance()
 {
+    if (!MoveToNextCell.bound() && !nextCell()) {
+        if (Form* window = m_grid.Parent())
+            window->focusNextControl();
+        return;
+    }
     if (LeaveCell.bound())
         LeaveCell();
     else

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -87,11 +89,16 @@ public:
     // Hides every floating control; with Commit::OnAccept the typed text is dropped.
     void hide();
     // Moves the current cell to the next open column of the row; past the last one, to the
-    // first open column of the next row, adding an empty row below the last. Returns false
-    // (nothing moves) when no column is open.
+    // first open column of the next row, adding an empty row below the last unless
+    // setAddsRows(false). Returns false (nothing moves) when no column is open, or at the last
+    // open cell of a grid that adds no rows.
     bool walk();
+    // Whether walk() adds a row below the last (an entry grid) or stops there (a table of a
+    // fixed size). On by default.
+    void setAddsRows(bool adds) { m_addsRows = adds; }
     // Passes on: LeaveCell, MoveToNextCell, EnterCell (each the bound handler, else hide(),
-    // walk(), place()).
+    // walk(), place()). From the last cell of a grid that adds no rows (MoveToNextCell unbound)
+    // the keyboard goes on to the window's next control, as Tab takes it, and the editor stays.
     void advance();
     // Leaves the current cell, moves to `row` (same column) and enters it.
     void moveToRow(int row);
@@ -119,6 +126,9 @@ public:
 
 private:
     Control& controlFor(int col);
+    // The cell walk() moves to: row and column (the row may be one past the last); nullopt when
+    // it moves nowhere.
+    std::optional<std::pair<int, int>> nextCell() const;
     TextAccess accessFor(Control& control) const;
 
     FlexGrid& m_grid;
@@ -126,6 +136,7 @@ private:
     TextAccess m_access;
     std::vector<std::pair<Control*, TextAccess>> m_others;
     Commit m_commit = Commit::OnChange;
+    bool m_addsRows = true;
     int m_dLeft = 0;
     int m_dTop = 0;
     int m_dWidth = 0;

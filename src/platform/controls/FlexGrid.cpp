@@ -129,8 +129,11 @@ FlexGrid::FlexGrid(Place place, TwipsRect rect)
 
     QObject::connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, m_view,
                      [this] { syncFromView(); });
+    // A move of the current cell is taken from currentChanged, which comes after the view has
+    // told assistive tools of its new cell: EnterCell's editor takes the focus after that, and a
+    // reader hears the editor last. The selection changed just before it is the same move.
     QObject::connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, m_view,
-                     [this] { syncFromView(); });
+                     [this] { syncFromView(false); });
     QObject::connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_view,
                      [this] { Scroll(); });
     QObject::connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_view,
@@ -447,7 +450,17 @@ void FlexGrid::showSelection()
 
 // A move or selection made by the person in the view: the view has already changed, our
 // Row/Col still name the cell being left.
-void FlexGrid::syncFromView()
+bool FlexGrid::pressesOnEnter() const
+{
+    return m_picksOnEnter && m_row >= m_model->FixedRows() && m_row < m_model->Rows();
+}
+
+void FlexGrid::press()
+{
+    DblClick();
+}
+
+void FlexGrid::syncFromView(bool followCurrent)
 {
     if (m_syncing)
         return;
@@ -458,6 +471,8 @@ void FlexGrid::syncFromView()
     const int offset = m_model->viewRowOffset();
     int row = current.row() + offset;
     int col = current.column();
+    if (!followCurrent && (row != m_row || col != m_col))
+        return;
     if (col < m_model->FixedCols() || row < m_model->FixedRows()) {
         showSelection(); // fixed cells never become current
         return;

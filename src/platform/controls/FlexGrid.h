@@ -181,6 +181,15 @@ public:
     // Whether a move made by code raises LeaveCell and EnterCell (see the class comment).
     bool cellEventsOnCodeMoves() const { return m_cellEventsOnCodeMoves; }
     void setCellEventsOnCodeMoves(bool on) { m_cellEventsOnCodeMoves = on; }
+    // A pick list: Enter while a data row is current does what a double click on it does
+    // (DblClick), before the window's key events and its default button; on a list with no data
+    // row Enter goes on as any key does. Off by default.
+    bool picksOnEnter() const { return m_picksOnEnter; }
+    void setPicksOnEnter(bool on) { m_picksOnEnter = on; }
+    // A pick list shown over its window: Escape in it runs Dismiss (the window hides the list)
+    // and only that, before the window's cancel button and its own key events. Unbound, Escape
+    // goes on as any key does.
+    Event<> Dismiss;
 
     Event<> EnterCell;
     Event<> LeaveCell;
@@ -192,6 +201,10 @@ public:
     QTableView* view() const { return m_view; }
 
 protected:
+    bool pressesOnEnter() const override;
+    void press() override;
+    bool dismissesOnEscape() const override { return Dismiss.bound(); }
+    void dismiss() override { Dismiss(); }
     void applyColors() override;
     void applyFont() override;
     void saveState(QVariantMap& state) const override;
@@ -205,7 +218,9 @@ private:
     void moveTo(int row, int col, bool byPerson, bool keepSelection = false);
     void setSelection(int rowSel, int colSel, bool raise);
     void showSelection();
-    void syncFromView();
+    // Takes the view's current cell and selection; with followCurrent false (a change of the
+    // selection) a new current cell is left to the currentChanged that follows.
+    void syncFromView(bool followCurrent = true);
     void applyWidths();
     void applyRowHeights();
     void clampCurrent();
@@ -238,6 +253,7 @@ private:
     int m_scrollBars = flexScrollBarBoth;
     bool m_scrollTrack = false;
     bool m_cellEventsOnCodeMoves = false;
+    bool m_picksOnEnter = false;
     bool m_syncing = false;
 };
 

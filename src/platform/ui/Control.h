@@ -234,6 +234,10 @@ protected:
     // What pressing the control by key does: Enter on it, or Enter / Escape reaching it as the
     // window's default / cancel button.
     virtual void press() {}
+    // Whether Escape, while this control has the focus, closes the list it is (a pick list shown
+    // over its window) and nothing else: not the window's cancel button, not the window.
+    virtual bool dismissesOnEscape() const { return false; }
+    virtual void dismiss() {}
     // Tab (forward) or Shift+Tab inside a control of several parts that take the keyboard: true
     // when the focus moved to another part of it, false when Tab leaves the control.
     virtual bool focusNextPart(bool /*forward*/) { return false; }

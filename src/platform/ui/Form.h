@@ -159,6 +159,10 @@ public:
     // Moves the focus to the next control in tab order (previous with forward false), as Tab
     // does; windows where Enter moves to the next field call it from their KeyDown.
     void focusNextControl(bool forward = true);
+    // Moves the focus to the first control in tab order that a person could reach, whatever
+    // had it before (also before the window shows: it has the focus when it does). False when
+    // none can take it.
+    bool focusFirstControl();
     void Refresh();
 
     // The top-level Qt window, and the area inside it where the controls sit.

@@ -12,6 +12,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/SoftAssert.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +36,13 @@ namespace {
 void showFocus(QWidget* window)
 {
     window->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+// Whether the keyboard is in the control's widget or one of its parts.
+bool holdsKeyboard(const Control& control)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == control.widget() || control.keyboardParts().contains(focused));
 }
 
 } // namespace
@@ -93,6 +101,13 @@ void Form::focusNextControl(bool forward)
         for (qsizetype i = 0; i < parts && next->focusNextPart(true); ++i) {
         }
     }
+}
+
+bool Form::focusFirstControl()
+{
+    touch();
+    Control* first = nextInTabOrder(nullptr, true);
+    return first && moveFocus(first);
 }
 
 void Form::Refresh()
@@ -231,8 +246,15 @@ bool Form::moveFocus(Control* target)
     if (!target || !isLoaded())
         return false;
     if (target == m_activeControl) {
+        const bool kept = holdsKeyboard(*target);
         giveKeyboard(*target);
         showFocus(m_window.get());
+        // Qt tells assistive tools of nothing when the focus stays where it is; a box that
+        // moved over another cell under its new name is a new place to a reader all the same.
+        if (kept && QAccessible::isActive()) {
+            QAccessibleEvent focus(target->widget(), QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
         return true;
     }
     if (!target->canTakeFocus() || !target->isReachable())
@@ -315,6 +337,10 @@ bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && plain && control && control->pressesOnEnter()) {
         control->press();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && plain && control && control->dismissesOnEscape()) {
+        control->dismiss();
         return true;
     }
     if (enter && plain && m_defaultButton && m_defaultButton->isReachable()) {

@@ -10,6 +10,7 @@
 #include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
+#include <platform/ui/Form.h>
 #include <platform/ui/Host.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
@@ -144,6 +145,16 @@ void pickRadTech(const RadTechList& list)
         return;
     list.id.setText(list.grid.TextMatrix(row, 1));
     list.name.setText(list.grid.TextMatrix(row, 2));
+    closeRadTechList(list);
+}
+
+void closeRadTechList(const RadTechList& list)
+{
+    // Hidden with the keyboard in it, the list would hand the keyboard on to whatever control
+    // comes next in the window.
+    const ui::Form* window = list.grid.Parent();
+    if (window && window->ActiveControl() == &list.grid && list.name.isReachable())
+        list.name.SetFocus();
     list.frame.setVisible(false);
 }
 
@@ -180,7 +191,7 @@ bool requestDoctorAccepted(db::Connection& db, ui::TextBox& doctorId, ui::TextBo
     if (doctorName.Text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation | ui::vbOKOnly,
                    QStringLiteral("Message"));
-        doctorName.SetFocus();
+        doctorId.SetFocus();
         return false;
     }
     return true;

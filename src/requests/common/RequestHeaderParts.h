@@ -63,6 +63,8 @@ void fillRadTechList(const RadTechList& list);
 void initRadTechGrid(const RadTechList& list);
 // A double-click: the row's technologist in the boxes, the list hidden.
 void pickRadTech(const RadTechList& list);
+// Hides the list; the keyboard that was in it goes back to the technologist's name box.
+void closeRadTechList(const RadTechList& list);
 
 // A doctor as the doctor boxes show one: "Last, First Middle".
 QString doctorBoxName(const components::DoctorRecord& doctor);
@@ -71,7 +73,8 @@ QString doctorBoxName(db::Connection& db, const QString& code);
 
 // The requesting doctor before a save: when `checkCode`, a code other than "0" must be a
 // doctor's; the name box must hold a name. A refusal is told (the code's under `codeTitle`) and
-// its box focused.
+// the code box focused, where Enter looks the doctor up (or, for an outside doctor's "0", opens
+// the name box for his name).
 bool requestDoctorAccepted(db::Connection& db, platform::ui::TextBox& doctorId,
                            platform::ui::TextBox& doctorName, bool checkCode,
                            const QString& codeTitle);

@@ -93,7 +93,9 @@ frmInPatient::frmInPatient()
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
-    Image7.Click = [this] { pctDoctors.setVisible(false); };
+    grdDoctors.setPicksOnEnter(true);
+    grdDoctors.Dismiss = [this] { requests::common::closeRadTechList(radTechList()); };
+    Image7.Click = [this] { requests::common::closeRadTechList(radTechList()); };
     cmdEmailDetails.Click = [this] { cmdEmailDetails_Click(); };
     cmdFileNum.Click = [this] { cmdFileNum_Click(); };
     txtFileNumber.Validate.bind(this, &frmInPatient::txtFileNumber_Validate);

@@ -120,7 +120,9 @@ frmOutPatient::frmOutPatient()
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
-    Image7.Click = [this] { pctDoctors.setVisible(false); };
+    grdDoctors.setPicksOnEnter(true);
+    grdDoctors.Dismiss = [this] { requests::common::closeRadTechList(radTechList()); };
+    Image7.Click = [this] { requests::common::closeRadTechList(radTechList()); };
     cmdFileNum.Click = [this] { cmdFileNum_Click(); };
     txtFileNumber.Validate.bind(this, &frmOutPatient::txtFileNumber_Validate);
     CmdNewFileNo.Click = [this] { CmdNewFileNo_Click(); };

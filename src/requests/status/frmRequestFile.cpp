@@ -38,12 +38,7 @@ frmRequestFile::frmRequestFile()
         if (cmdSelect.Enabled())
             cmdSelect_Click();
     };
-    grdTable.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn && cmdSelect.Enabled()) {
-            KeyAscii = 0;
-            cmdSelect_Click();
-        }
-    };
+    grdTable.setPicksOnEnter(true);
 }
 
 void frmRequestFile::Form_Load()

@@ -69,12 +69,7 @@ frmRequestMaster::frmRequestMaster()
         if (cmdSelect.Enabled())
             cmdSelect_Click();
     };
-    grdTable.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn && cmdSelect.Enabled()) {
-            KeyAscii = 0;
-            cmdSelect_Click();
-        }
-    };
+    grdTable.setPicksOnEnter(true);
 }
 
 void frmRequestMaster::Form_Load()

@@ -40,6 +40,7 @@ frmSearchRadTechRMaster::frmSearchRadTechRMaster()
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdClose.Click = [this] { Unload(); };
     grdSelect.DblClick = [this] { cmdSelect_Click(); };
+    grdSelect.setPicksOnEnter(true);
     txtSearch.KeyDown.bind(this, &frmSearchRadTechRMaster::txtSearch_KeyDown);
     txtSearch.KeyPress.bind(this, &frmSearchRadTechRMaster::txtSearch_KeyPress);
 }

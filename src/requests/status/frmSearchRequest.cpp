@@ -105,7 +105,7 @@ frmSearchRequest::frmSearchRequest()
         if (cmdSelect.Enabled())
             cmdSelect_Click();
     };
-    grdTable.KeyPress.bind(this, &frmSearchRequest::grdTable_KeyPress);
+    grdTable.setPicksOnEnter(true);
     grdTable.MouseUp.bind(this, &frmSearchRequest::grdTable_MouseUp);
 }
 
@@ -379,14 +379,6 @@ void frmSearchRequest::txtSearch_KeyPress(int& KeyAscii)
     if (KeyAscii == ui::vbKeyReturn) {
         KeyAscii = 0;
         SearchRequests();
-    }
-}
-
-void frmSearchRequest::grdTable_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn && cmdSelect.Enabled()) {
-        KeyAscii = 0;
-        cmdSelect_Click();
     }
 }
 

@@ -104,7 +104,6 @@ private:
     void txtSearch_KeyDown(int& KeyCode, int Shift);
     void txtSearch_KeyPress(int& KeyAscii);
     void grdTable_MouseUp(int Button, int Shift, double X, double Y);
-    void grdTable_KeyPress(int& KeyAscii);
 };
 
 } // namespace requests::status

@@ -204,7 +204,7 @@ void InterpretationTemplatePanel::applyCurrentRow()
         showError(e);
         return;
     }
-    pctInterpretations.setVisible(false);
+    closePanel();
 }
 
 void InterpretationTemplatePanel::grdInterpretations_Click()
@@ -236,23 +236,31 @@ void InterpretationTemplatePanel::txtInterpretSearch_KeyDown(int& KeyCode, int /
     else if (KeyCode == ui::vbKeyEscape) {
         // Used here: it closes the panel, not the window, and the text takes the keyboard back.
         KeyCode = 0;
-        pctInterpretations.setVisible(false);
-        if (m_editor.isReachable())
-            m_editor.SetFocus();
+        closePanel();
     }
 }
 
 void InterpretationTemplatePanel::Image8_Click()
 {
-    pctInterpretations.setVisible(false);
-    // The keyboard that was in the panel goes back to the text.
-    const ui::Control* at = m_form->ActiveControl();
-    if (m_editor.isReachable() && (!at || !at->isReachable()))
-        m_editor.SetFocus();
+    closePanel();
 }
 
 void InterpretationTemplatePanel::pctInterpretations_DblClick()
 {
+    closePanel();
+}
+
+void InterpretationTemplatePanel::closePanel()
+{
+    // The keyboard in the panel goes back to the text before the panel hides: hidden with the
+    // keyboard in it, the panel would hand the keyboard on to the window's next control, the
+    // first command of the bar, where the next Enter saves.
+    const ui::Control* at = m_form->ActiveControl();
+    bool inPanel = !at;
+    for (const ui::Control* c = at ? at->Container() : nullptr; c && !inPanel; c = c->Container())
+        inPanel = c == &pctInterpretations;
+    if (inPanel && m_editor.isReachable())
+        m_editor.SetFocus();
     pctInterpretations.setVisible(false);
 }
 

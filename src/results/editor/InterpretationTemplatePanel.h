@@ -61,6 +61,8 @@ private:
     void centreAndShow(const QString& title);
     // The template of the current row into the editor; "No selected data" on the header row.
     void applyCurrentRow();
+    // Hides the panel; the keyboard that was in it goes to the result text.
+    void closePanel();
     QString currentCode() const;
 
     ui::Form* m_form;

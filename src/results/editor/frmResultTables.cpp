@@ -22,9 +22,14 @@ frmResultTables::frmResultTables()
     grdTable.setFixedCols(0);
     grdTable.setFixedRows(1);
     m_cells.setCommit(ui::CellEditor::Commit::OnChange);
+    m_cells.setAddsRows(false);
     grdTable.EnterCell = [this] { grdTable_EnterCell(); };
     grdTable.LeaveCell = [this] { grdTable_LeaveCell(); };
     txtEntry.Change = [this] { txtEntry_Change(); };
+    txtEntry.KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == ui::vbKeyReturn && m_cells.keyDown(KeyCode))
+            KeyCode = 0;
+    };
 }
 
 void frmResultTables::Form_Load()

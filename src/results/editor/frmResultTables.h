@@ -12,6 +12,8 @@ namespace ui = platform::ui;
 // The quantitative measurement table (captions, values and normal values, two sets side by
 // side) in a grid whose every data cell can be typed over, for filling in values while an
 // interpretation is written. Nothing typed is saved: each opening shows the table as stored.
+// Enter in a cell moves on to the next cell, then to the next row; from the last cell the
+// keyboard goes on to the window's next control.
 class frmResultTables : public ui::Form {
 public:
     frmResultTables();

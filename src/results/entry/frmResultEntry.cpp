@@ -827,6 +827,11 @@ bool frmResultEntry::closePanelOnEscape()
     // Boxes whose own Escape hides their panel or their cell editor.
     if (!at || at == &txtEntry || at == &Templates.txtInterpretSearch || at == &grdDoctors)
         return false;
+    // A staff list shown under its box closes first, the keyboard staying in the box.
+    if (pctDoctors.Visible() && at == &staffListField()) {
+        hideStaffList();
+        return true;
+    }
     const std::pair<ui::Control*, std::function<void()>> panels[] = {
         {&Templates.pctInterpretations, [this] { Templates.Image8_Click(); }},
         {&picSupplies, [this] { picSupplies.setVisible(false); }},
@@ -881,8 +886,17 @@ void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
     case ui::vbKeyF6:
         run(cmdPrint);
         break;
+    case ui::vbKeyF7:
+        KeyCode = 0;
+        run(cmdPreviousresult);
+        break;
     case ui::vbKeyF8:
-        // From anywhere in the window to the result text.
+        KeyCode = 0;
+        run(cmdCoded);
+        break;
+    case ui::vbKeyF10:
+        // From anywhere in the window to the result text: a key the shortcut page gives to
+        // nothing else.
         KeyCode = 0;
         if (txtInterpretation.isReachable())
             txtInterpretation.SetFocus();
@@ -895,6 +909,8 @@ void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
         if (txtSname.Text().isEmpty() && txtFname.Text().isEmpty())
             ui::MsgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::vbInformation,
                        QStringLiteral("ERROR"));
+        else if (WindowState() == ui::vbNormal)
+            setWindowState(ui::vbMaximized);
         break;
     default:
         break;

@@ -389,6 +389,10 @@ private:
     void applySetup(const SetupStates& states);
     void applyFindings();
     void showStaffList(const QString& title, const QString& procedure, const QString& typed);
+    // The box the staff list lists for, by its title.
+    ui::TextBox& staffListField();
+    // Hides the staff list; the keyboard that was in it goes back to its box.
+    void hideStaffList();
     void takeStaffRow(bool hidePanel);
 
     // The doctor picks of the staff entries: the look-up of the entry's kind with `typed` as its

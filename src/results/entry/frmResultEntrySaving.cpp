@@ -100,6 +100,7 @@ void frmResultEntry::bindSavingHandlers()
     cmdView.Click = [this] { cmdView_Click(); };
     grdVersions.Click = [this] { pctPrevious.ZOrder(); };
     grdVersions.DblClick = [this] { grdVersions_DblClick(); };
+    grdVersions.setPicksOnEnter(true);
     pctPrevious.Click = [this] { pctPrevious.ZOrder(); };
     pctPrevious.DblClick = [this] { pctPrevious.setVisible(false); };
     cmdCloseVersion.Click = [this] {

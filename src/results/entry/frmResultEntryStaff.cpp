@@ -19,6 +19,15 @@ namespace results::entry {
 
 namespace {
 
+// Whether a key typed into a box changes its text: a character, Backspace, or cut, paste and
+// undo (Ctrl+X, Ctrl+V, Ctrl+Z). Escape, Enter and the other control keys leave it as it is.
+bool changesText(int keyAscii)
+{
+    constexpr int ctrlV = 22, ctrlX = 24, ctrlZ = 26;
+    return keyAscii >= 32 || keyAscii == ui::vbKeyBack || keyAscii == ctrlV || keyAscii == ctrlX ||
+           keyAscii == ctrlZ;
+}
+
 // A failed look-up says what failed, with the error's number as it always did.
 void showLookUpError(const platform::Error& e)
 {
@@ -42,9 +51,7 @@ void frmResultEntry::showStaffList(const QString& title, const QString& procedur
     grdDoctors.setDataSource(
         std::make_shared<shared::RecordsetTable>(findStaff(conn(), procedure, typed)));
     Init_DoctorsGrid();
-    ui::TextBox& field = title == QLatin1String("Quality Control") ? txtRadio2
-                         : title == QLatin1String("Encoder")       ? txtRadio3
-                                                                   : txtRadTech;
+    ui::TextBox& field = staffListField();
     // Under the field, its right edge in line with the technologist's pick button; the panel
     // lies on the entry area, whose header starts at Picture2's place.
     pctDoctors.setTop(Picture2.Top() + field.Top() + field.Height() + 10);
@@ -52,6 +59,24 @@ void frmResultEntry::showStaffList(const QString& title, const QString& procedur
                        (pctDoctors.Width() - cmdRadCode.Width()));
     pctDoctors.setVisible(true);
     pctDoctors.ZOrder();
+}
+
+ui::TextBox& frmResultEntry::staffListField()
+{
+    const QString title = lblDoctors.Caption();
+    return title == QLatin1String("Quality Control") ? txtRadio2
+           : title == QLatin1String("Encoder")       ? txtRadio3
+                                                     : txtRadTech;
+}
+
+void frmResultEntry::hideStaffList()
+{
+    // The keyboard in the list goes back to the box it lists for before the list hides, rather
+    // than on to whatever control comes next in the window.
+    const ui::Control* at = ActiveControl();
+    if (at && at->Container() == &pctDoctors && staffListField().isReachable())
+        staffListField().SetFocus();
+    pctDoctors.setVisible(false);
 }
 
 void frmResultEntry::pickDoctor(Reader reader, const QString& typed)
@@ -219,8 +244,10 @@ void frmResultEntry::cmdRadCode_Click()
 void frmResultEntry::txtRadTech_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != ui::vbKeyReturn) {
-        // Typed over, the box no longer names the technologist picked.
-        txtRadTechID.setText(QString());
+        // Typed over, the box no longer names the technologist picked; a key that types
+        // nothing (Escape) keeps the pick.
+        if (changesText(KeyAscii))
+            txtRadTechID.setText(QString());
         return;
     }
     KeyAscii = 0;
@@ -302,7 +329,7 @@ void frmResultEntry::takeStaffRow(bool hidePanel)
         name.setText(grdDoctors.TextMatrix(row, 2));
     }
     if (hidePanel)
-        pctDoctors.setVisible(false);
+        hideStaffList();
 }
 
 void frmResultEntry::grdDoctors_Click()
@@ -323,7 +350,7 @@ void frmResultEntry::grdDoctors_KeyDown(int& KeyCode, int /*Shift*/)
         takeStaffRow(true);
         return;
     }
-    pctDoctors.setVisible(false);
+    hideStaffList();
     // Escape closes the list, not the window.
     if (KeyCode == ui::vbKeyEscape)
         KeyCode = 0;

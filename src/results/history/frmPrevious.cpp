@@ -27,6 +27,7 @@ frmPrevious::frmPrevious()
 
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
     grdList.DblClick = [this] { grdList_DblClick(); };
+    grdList.setPicksOnEnter(true);
 }
 
 void frmPrevious::Form_Load()

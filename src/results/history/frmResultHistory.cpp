@@ -27,6 +27,7 @@ frmResultHistory::frmResultHistory()
 
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
     grdList.DblClick = [this] { grdList_DblClick(); };
+    grdList.setPicksOnEnter(true);
 }
 
 void frmResultHistory::Form_Load()

@@ -38,7 +38,7 @@ frmResultsFile::frmResultsFile()
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
     grdTable.DblClick = [this] { grdTable_DblClick(); };
-    grdTable.KeyPress.bind(this, &frmResultsFile::grdTable_KeyPress);
+    grdTable.setPicksOnEnter(true);
 }
 
 void frmResultsFile::Form_Load()
@@ -113,14 +113,6 @@ void frmResultsFile::grdTable_DblClick()
 {
     if (cmdSelect.Enabled())
         cmdSelect_Click();
-}
-
-void frmResultsFile::grdTable_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn && cmdSelect.Enabled()) {
-        KeyAscii = 0;
-        cmdSelect_Click();
-    }
 }
 
 } // namespace results::history

@@ -44,7 +44,6 @@ private:
     void cmdSelect_Click();
     void cmdClose_Click();
     void grdTable_DblClick();
-    void grdTable_KeyPress(int& KeyAscii);
 };
 
 } // namespace results::history

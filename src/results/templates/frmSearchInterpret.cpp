@@ -58,7 +58,7 @@ frmSearchInterpret::frmSearchInterpret()
     txtSearchStr.Change = [this] { txtSearchStr_Change(); };
     grdDispWindow.RowColChange = [this] { grdDispWindow_RowColChange(); };
     grdDispWindow.DblClick = [this] { cmdSelect_Click(); };
-    grdDispWindow.KeyPress.bind(this, &frmSearchInterpret::grdDispWindow_KeyPress);
+    grdDispWindow.setPicksOnEnter(true);
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdCancel.Click = [this] {
         Valid = false;
@@ -195,12 +195,6 @@ void frmSearchInterpret::grdDispWindow_RowColChange()
         txtSearchStr.setText(grdDispWindow.TextMatrix(row, 1));
     }
     PreviewTemplate();
-}
-
-void frmSearchInterpret::grdDispWindow_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::vbKeyReturn)
-        cmdSelect_Click();
 }
 
 void frmSearchInterpret::cmdSelect_Click()

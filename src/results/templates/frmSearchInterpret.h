@@ -77,7 +77,6 @@ private:
     void txtSearchStr_KeyDown(int& KeyCode, int Shift);
     void txtSearchStr_Change();
     void grdDispWindow_RowColChange();
-    void grdDispWindow_KeyPress(int& KeyAscii);
     void cmdSelect_Click();
     void cmdRadio_Click();
 

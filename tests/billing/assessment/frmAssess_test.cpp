@@ -97,6 +97,15 @@ TEST_F(frmAssessTest, AFreshWindowOffersOneLineForOutPatients)
     EXPECT_FALSE(w.isLoaded());
 }
 
+// At the sites that show the technologist's box: Escape in his list closes the list, not the
+// window; Enter on a row takes him.
+TEST_F(frmAssessTest, TheTechnologistListTakesEscapeAndEnter)
+{
+    department::siteRecord().SiteCode = "QW";
+    frmAssess& w = open();
+    shared::tests::technologistListTakesItsKeys(w);
+}
+
 TEST_F(frmAssessTest, TheWalkInOptionFollowsTheSiteAndTheSetUp)
 {
     const struct {
@@ -237,6 +246,14 @@ TEST_F(frmAssessTest, ASaveWithoutItemsIsRefusedBeforeANumberIsDrawn)
     host.expectMsgBox("Please enter patient's requesting doctor")
         .title("Raraderizi Vozevuv Uderav");
     click(w.cmdPrint);
+    EXPECT_EQ(counter(), 500);
+
+    // Without a doctor's name the keyboard goes to the code box, whose Enter looks him up.
+    w.txtDoctorID.setText("0");
+    w.txtDoctor.setText("");
+    host.expectMsgBox("Pls verify the doctor name.").title("Message");
+    click(w.cmdPrint);
+    EXPECT_EQ(w.ActiveControl(), &w.txtDoctorID);
     EXPECT_EQ(counter(), 500);
     host.expectMsgBox("Abandon current entry?", vbYes);
     w.Unload();

@@ -75,22 +75,29 @@ TEST_F(CellEditorTest, AdvancePassesLockedColumnsAndAddsARowPastTheLastOpenCell)
     const struct {
         int row, col;
         int toRow, toCol, rows;
+        bool addsRows = true;
     } kWalks[] = {
         {1, 1, 1, 2, 2},
         {1, 2, 1, 4, 2}, // 3 is locked
         {1, 4, 2, 1, 3}, // 5 locked: wraps to column 1 of a new row
+        {1, 2, 1, 4, 2, false},
+        {1, 4, 1, 4, 2, false}, // a table of its size: the keyboard goes on, the cell stays
     };
     for (const auto& c : kWalks) {
-        SCOPED_TRACE(QString("%1,%2").arg(c.row).arg(c.col).toStdString());
+        SCOPED_TRACE(QString("%1,%2 %3").arg(c.row).arg(c.col).arg(c.addsRows).toStdString());
+        editor->setAddsRows(c.addsRows);
         grid().setRows(2);
         grid().setRow(c.row);
         grid().setCol(c.col);
         editor->place();
+        ASSERT_EQ(w->ActiveControl(), &w->txtEntry);
         editor->advance();
         EXPECT_EQ(grid().Row(), c.toRow);
         EXPECT_EQ(grid().Col(), c.toCol);
         EXPECT_EQ(grid().Rows(), c.rows);
         EXPECT_TRUE(w->txtEntry.Visible());
+        const bool movedOn = c.toRow == c.row && c.toCol == c.col;
+        EXPECT_EQ(w->ActiveControl() != &w->txtEntry, movedOn);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <platform/controls/FlexGrid.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
+#include <platform/ui/CommandButton.h>
 #include <platform/ui/Form.h>
 
 #include "MemoryTable.h"
@@ -23,6 +24,12 @@ namespace {
 class GridWindow : public Form {
 public:
     FlexGrid grdList{this, {120, 120, 6000, 3000}};
+};
+
+class PickWindow : public Form {
+public:
+    FlexGrid grdList{this, {120, 120, 6000, 3000}};
+    CommandButton cmdOK{this, "OK", {120, 3240, 1200, 375}};
 };
 
 std::shared_ptr<MemoryTable> patients()
@@ -141,6 +148,45 @@ TEST_F(FlexGridTest, MovesByThePersonAlwaysRunCellEntry)
     EXPECT_EQ(log, (QStringList{"LeaveCell 2,1", "RowColChange", "EnterCell 3,3", "Click"}));
     EXPECT_EQ(grid().Row(), 3);
     EXPECT_EQ(grid().Col(), 3);
+}
+
+// One rule for every pick list: Enter on a row does what a double click on it does, whatever
+// the window's default button; a list without a row leaves Enter to the window.
+TEST(FlexGridPickList, EnterOnARowPicksItBeforeTheDefaultButton)
+{
+    auto w = Forms::create<PickWindow>();
+    w->Move(0, 0, 7000, 4500);
+    w->Show();
+    QStringList log;
+    w->grdList.DblClick = [&] { log << QString("DblClick %1").arg(w->grdList.Row()); };
+    w->cmdOK.Click = [&] { log << "OK"; };
+    w->cmdOK.setDefault(true);
+    const struct {
+        const char* list;
+        bool picks;
+        std::shared_ptr<MemoryTable> rows;
+        QStringList heard;
+    } cases[] = {
+        {"a pick list on its second row", true, patients(), {"DblClick 2"}},
+        {"a grid that is no pick list", false, patients(), {"OK"}},
+        {"a pick list without rows",
+         true,
+         std::make_shared<MemoryTable>(QStringList{"HospNum"}, QList<QStringList>{}),
+         {"OK"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        w->grdList.setPicksOnEnter(c.picks);
+        w->grdList.setDataSource(c.rows);
+        if (w->grdList.Rows() > 2)
+            w->grdList.setRow(2);
+        ASSERT_TRUE(w->grdList.SetFocus());
+        log.clear();
+        press(w->grdList.view(), Qt::Key_Return);
+        EXPECT_EQ(log, c.heard);
+    }
+    w.reset();
+    Forms::reset();
 }
 
 TEST_F(FlexGridTest, MovesMadeWhileRedrawIsOffShowWhenItComesBack)

@@ -413,6 +413,16 @@ TEST_F(frmInPatientTest, AFailedSaveKeepsTheWindowAndItsEntriesAndWritesNothing)
     EXPECT_EQ(department::chargeSlipNumbers().CTSlipNum, "");
 }
 
+// At the sites that show the technologist's box: Escape in his list closes the list, not the
+// window; Enter on a row takes him.
+TEST_F(frmInPatientTest, TheTechnologistListTakesEscapeAndEnter)
+{
+    department::siteRecord().SiteCode = "QW";
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    shared::tests::technologistListTakesItsKeys(w);
+}
+
 TEST_F(frmInPatientTest, TheSaveChecksInTheirOrder)
 {
     frmInPatient& w = open();
@@ -429,6 +439,8 @@ TEST_F(frmInPatientTest, TheSaveChecksInTheirOrder)
     w.txtDoctor.setText("");
     host.expectMsgBox("Pls verify the doctor name.").title("Message");
     click(w.cmdSave);
+    // The keyboard is in the code box, whose Enter looks the doctor up.
+    EXPECT_EQ(w.ActiveControl(), &w.txtDoctorID);
     w.txtDoctor.setText("Dr. Outside");
     host.expectMsgBox("There are no entries to be saved.");
     click(w.cmdSave);

@@ -70,6 +70,15 @@ TEST_F(frmOutPatientTest, TheBoxesNobodyTypesInLookReadOnly)
     EXPECT_EQ(w.txtReason.BackColor(), vbWindowBackground);
 }
 
+// At the sites that show the technologist's box: Escape in his list closes the list, not the
+// window; Enter on a row takes him.
+TEST_F(frmOutPatientTest, TheTechnologistListTakesEscapeAndEnter)
+{
+    department::siteRecord().SiteCode = "QW";
+    frmOutPatient& w = open();
+    shared::tests::technologistListTakesItsKeys(w);
+}
+
 TEST_F(frmOutPatientTest, KeysAreFilteredByColumn)
 {
     frmOutPatient& w = open();
@@ -231,6 +240,8 @@ TEST_F(frmOutPatientTest, TheSaveChecksInTheirOrder)
         std::function<void(frmOutPatient&)> prepare;
         const char* text;
         const char* title;
+        // Where the keyboard is left to mend it: the box whose Enter looks the doctor up.
+        TextBox frmOutPatient::*mendIn = nullptr;
     };
     const Case cases[] = {
         {"the reason, asked for by the set-up",
@@ -243,10 +254,10 @@ TEST_F(frmOutPatientTest, TheSaveChecksInTheirOrder)
              w.txtReason.setText("Cough");
              w.txtDoctorID.setText("D999");
          },
-         "Pls verify the doctor code.", "Deduvuroz"},
+         "Pls verify the doctor code.", "Deduvuroz", &frmOutPatient::txtDoctorID},
         {"the outside doctor's code without a name",
          [](frmOutPatient& w) { w.txtDoctorID.setText("0"); }, "Pls verify the doctor name.",
-         "Message"},
+         "Message", &frmOutPatient::txtDoctorID},
         {"no coded line", [this](frmOutPatient& w) { setDoctor(w); },
          "There are no entries to be saved.", "Deduvuroz"},
     };
@@ -257,6 +268,9 @@ TEST_F(frmOutPatientTest, TheSaveChecksInTheirOrder)
         host.expectMsgBox(c.text).title(c.title);
         click(w.cmdSave);
         EXPECT_TRUE(w.isLoaded());
+        if (c.mendIn) {
+            EXPECT_EQ(w.ActiveControl(), &(w.*c.mendIn));
+        }
     }
     EXPECT_EQ(counter(), slipBefore);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip(slipBefore)}), 0);

@@ -176,6 +176,22 @@ TEST_F(frmRequestMasterTest, TheRadiologistLookUpFillsTheFilterAndListsAgain)
     EXPECT_EQ(listed(w), QStringList({"H000005", "H000006", "H000006"}));
 }
 
+TEST_F(frmRequestMasterTest, EnterOnARowOfTheRadiologistLookUpTakesIt)
+{
+    start(hospital::demo::AdminCode);
+    frmRequestMaster& w = open();
+    click(w.chkVerified);
+    click(w.chkAll);
+    host.expectModal<frmSearchRadTechRMaster>([](frmSearchRadTechRMaster& look) {
+        ASSERT_EQ(look.grdSelect.Rows(), 2);
+        pressKey(look.grdSelect, vbKeyReturn);
+        EXPECT_FALSE(look.isLoaded());
+    });
+    type(w.txtRadsCode, "REY");
+    pressKey(w.txtRadsCode, vbKeyReturn);
+    EXPECT_EQ(w.txtRadsCode.Text(), "D001");
+}
+
 TEST_F(frmRequestMasterTest, TheLookUpKeepsTheLastTotalWhenASearchFindsNobody)
 {
     start(hospital::demo::AdminCode);

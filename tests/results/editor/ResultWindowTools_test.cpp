@@ -273,7 +273,7 @@ TEST_F(ResultWindowToolsTest, CodedTemplatesFindsACodeAndPutsItsTextAndCodeInThe
     EXPECT_EQ(again.txtInterpretation.TextRTF(), drafted);
 }
 
-TEST_F(ResultWindowToolsTest, TheTextHasTheKeyboardAtOnceF8BringsItBackAndEscapeClosesAPanelFirst)
+TEST_F(ResultWindowToolsTest, TheTextHasTheKeyboardAtOnceF10BringsItBackAndEscapeClosesAPanelFirst)
 {
     frmResultEntry& w = open("0000001", "X");
     ASSERT_TRUE(w.Opened);
@@ -298,11 +298,11 @@ TEST_F(ResultWindowToolsTest, TheTextHasTheKeyboardAtOnceF8BringsItBackAndEscape
     EXPECT_TRUE(reached.contains(&w.cmdRadiologist));
     EXPECT_TRUE(reached.contains(&w.cmdSave));
 
-    // F8 from anywhere in the window back to the text.
+    // F10 from anywhere in the window back to the text.
     for (Control* from :
          std::initializer_list<Control*>{&w.cmdSave, &w.txtRadioID3, &w.cmdPhysician}) {
         ASSERT_TRUE(focus(*from));
-        pressKey(w, vbKeyF8);
+        pressKey(w, vbKeyF10);
         EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
     }
 
@@ -351,6 +351,72 @@ TEST_F(ResultWindowToolsTest, TheTextHasTheKeyboardAtOnceF8BringsItBackAndEscape
     // Escape elsewhere closes the window: the text is as it opened, nothing is asked.
     pressKey(w.txtInterpretation, vbKeyEscape);
     EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(ResultWindowToolsTest, AfterATemplateTheKeyboardIsInTheTextWhereEnterSavesNothing)
+{
+    frmResultEntry& w = open("0000001", "X");
+    const auto drafted = [this] {
+        return count("DEDUVUROZ..tbDeduvurozResults",
+                     "RequestNum = '0000001' AND RevenueID = 'CT'");
+    };
+    const struct {
+        const char* road;
+        std::function<void()> leave; // from the open panel
+    } roads[] = {
+        {"a template taken by Enter",
+         [&] {
+             const QString typed = w.txtInterpretation.Text();
+             type(w.Templates.txtInterpretSearch, "CT BRAIN");
+             pressKey(w.Templates.txtInterpretSearch, vbKeyDown);
+             ASSERT_EQ(w.ActiveControl(), &w.Templates.grdInterpretations);
+             pressKey(w.Templates.grdInterpretations, vbKeyReturn);
+             EXPECT_NE(w.txtInterpretation.Text(), typed); // the template's text
+         }},
+        {"the panel's close pressed by key", [&] { pressKey(w.Templates.Image8, vbKeySpace); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        pressKey(w.cmdCodedTemp, vbKeySpace);
+        ASSERT_TRUE(w.Templates.pctInterpretations.Visible());
+        r.leave();
+        EXPECT_FALSE(w.Templates.pctInterpretations.Visible());
+        EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
+        // The next Enter is a new line of the text, not a press of "Draft".
+        const int lines = w.txtInterpretation.document()->blockCount();
+        pressKey(w, vbKeyReturn);
+        ASSERT_TRUE(w.isLoaded());
+        EXPECT_EQ(w.txtInterpretation.document()->blockCount(), lines + 1);
+        EXPECT_EQ(drafted(), 0);
+    }
+    host.expectMsgBox("The result has changes that are not saved. Close without saving?", vbYes);
+    closeBox(w);
+}
+
+TEST_F(ResultWindowToolsTest, TheWindowsKeysDoWhatItsShortcutPageSays)
+{
+    QStringList shown;
+    resultEntryHooks().showPreviousResults = [&](const QString& hospNum, const QString&) {
+        shown << hospNum;
+    };
+    frmResultEntry& w = open("0000001", "X");
+    ASSERT_TRUE(w.Opened);
+    // F7 "View Previous Result": the patient's earlier results.
+    pressKey(w, vbKeyF7);
+    EXPECT_EQ(shown, QStringList{w.txtHospNo.Text()});
+    // F8 "Coded Interpretation": the coded-interpretation search.
+    host.expectModal<results::templates::frmSearchInterpret>(
+        [](results::templates::frmSearchInterpret& search) { click(search.cmdCancel); });
+    pressKey(w, vbKeyF8);
+    host.verify();
+    // F11 "To Enlarge Result Entry".
+    pressKey(w, vbKeyF11);
+    EXPECT_EQ(w.WindowState(), vbMaximized);
+    // A command that cannot be clicked runs by no key either.
+    w.cmdPreviousresult.setEnabled(false);
+    pressKey(w, vbKeyF7);
+    EXPECT_EQ(shown.size(), 1);
+    resultEntryHooks().showPreviousResults = {};
 }
 
 } // namespace

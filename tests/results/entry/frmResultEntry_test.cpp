@@ -340,6 +340,42 @@ QStringList listed(department::frmSearch& pick)
     return names;
 }
 
+TEST_F(frmResultEntryTest, EscapeKeepsThePickedTechnologistAndClosesAShownListOnly)
+{
+    logIn(hospital::demo::RadiologistCode);
+    frmResultEntry& w = open(hospital::demo::PendingRequest, "X");
+    w.Show();
+    // A changed text: Escape in a box asks before it closes the window.
+    ASSERT_FALSE(w.txtInterpretation.Locked());
+    type(w.txtInterpretation, " seen");
+    focus(w.txtRadTech);
+    type(w.txtRadTech, "GARCIA");
+    pressKey(w.txtRadTech, vbKeyReturn);
+    ASSERT_EQ(w.txtRadTech.Text(), "Garcia, Ana");
+    host.expectMsgBox("The result has changes that are not saved. Close without saving?", vbNo);
+    pressKey(w.txtRadTech, vbKeyEscape);
+    ASSERT_TRUE(w.isLoaded());
+    pressKey(w, vbKeyTab);
+    EXPECT_EQ(w.txtRadTech.Text(), "Garcia, Ana");
+    EXPECT_EQ(w.txtRadTechID.Text(), hospital::demo::TechnologistCode);
+
+    // The list shown under the box: Escape in the box or in the list closes the list, and only
+    // the list; the keyboard is in the box.
+    for (Control* at : std::initializer_list<Control*>{&w.txtRadTech, &w.grdDoctors}) {
+        SCOPED_TRACE(at == &w.grdDoctors ? "in the list" : "in the box");
+        focus(w.txtRadTech);
+        w.txtRadTech.setText("");
+        pressKey(w.txtRadTech, vbKeyReturn);
+        ASSERT_TRUE(w.pctDoctors.Visible());
+        pressKey(*at, vbKeyEscape);
+        ASSERT_TRUE(w.isLoaded());
+        EXPECT_FALSE(w.pctDoctors.Visible());
+        EXPECT_EQ(w.ActiveControl(), &w.txtRadTech);
+    }
+    host.expectMsgBox("The result has changes that are not saved. Close without saving?", vbYes);
+    closeBox(w);
+}
+
 TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
 {
     logIn(hospital::demo::AdminCode);

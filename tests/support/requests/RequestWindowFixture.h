@@ -3,6 +3,7 @@
 #include <components/SecondLoginComponent.h>
 #include <support/program/SaveFaultTest.h>
 #include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,35 @@ private:
 // window, and `second` as the second log-in that confirms the acting employee (until
 // security::actingUser().SecondLogin is cleared).
 void installRequestWindowComponents(db::Connection& conn, components::SecondLoginComponent& second);
+
+// The technologists' pick list of a request window whose site shows the technologist's box: the
+// window's "..." shows it; Escape in it closes the list and only the list, Enter on a row takes
+// that technologist; either way the keyboard is back in the technologist's box.
+template <class Window> void technologistListTakesItsKeys(Window& w)
+{
+    using namespace platform::ui;
+    using namespace platform::ui::tests;
+    const auto showList = [&w] {
+        pressKey(w.cmdRadCode, vbKeySpace);
+        ASSERT_TRUE(w.pctDoctors.Visible());
+        ASSERT_GT(w.grdDoctors.Rows(), 1);
+        ASSERT_TRUE(focus(w.grdDoctors));
+    };
+    showList();
+    pressKey(w.grdDoctors, vbKeyEscape);
+    ASSERT_TRUE(w.isLoaded());
+    EXPECT_FALSE(w.pctDoctors.Visible());
+    EXPECT_EQ(w.ActiveControl(), &w.txtRadTech);
+    EXPECT_EQ(w.txtRadTechID.Text(), "");
+
+    showList();
+    w.grdDoctors.setRow(1);
+    pressKey(w.grdDoctors, vbKeyReturn);
+    EXPECT_FALSE(w.pctDoctors.Visible());
+    EXPECT_EQ(w.txtRadTechID.Text(), w.grdDoctors.TextMatrix(1, 1));
+    EXPECT_FALSE(w.txtRadTech.Text().isEmpty());
+    EXPECT_EQ(w.ActiveControl(), &w.txtRadTech);
+}
 
 // A request window's test: the counter clerk logged in and on the counter, the hospital's
 // settings loaded, the pickers, the stock card and the look-ups of a request window installed
