@@ -38,6 +38,7 @@
 
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 namespace worklist {
@@ -838,8 +839,9 @@ void frmStatusPatientList::OpenSelectedRequest()
     if (features.FeatureOngoingResult) {
         // Marked only where no other workstation holds the request (or the user took the mark
         // over); read back to be sure that this workstation holds it now. The mark goes to the
-        // server with the read that checks it, in one exchange; its failure is the claim's.
-        std::optional<platform::Error> markFailed;
+        // server with the read that checks it, in one exchange; its failure, told once that
+        // read is over, is the claim's.
+        const auto markFailed = std::make_shared<std::optional<platform::Error>>();
         if (takenFrom.isEmpty() ||
             !shared::takeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
                                            dept.CurrentRevenueForm)) {
@@ -851,11 +853,12 @@ void frmStatusPatientList::OpenSelectedRequest()
                                                                          rowRevenueId, tag);
                     });
                 },
-                [&markFailed](const platform::Error& e) { markFailed = e; });
+                [markFailed](const platform::Error& e) { *markFailed = e; });
         }
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
-        if (markFailed)
-            throw *markFailed;
+        conn.tellFailedWrites();
+        if (*markFailed)
+            throw **markFailed;
         if (!holdsMark(marked.ongoingMark, me)) {
             ui::MsgBox(openElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
             return;
