@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -36,6 +37,11 @@ public:
     // The messages the program's side has sent through the relay so far (each burst of bytes
     // read at once; messages sent a moment apart are counted apart).
     int messagesSent() const;
+    // The answer to the next request holding `text` (the statement "COMMIT", say) is lost on the
+    // way back and its session cut; or, with `request`, that request itself is lost before the
+    // server reads it. With `thenAway` the server is away from that moment (until comeBack).
+    enum class Lost { Answer, Request };
+    void loseAt(const QByteArray& text, Lost what = Lost::Answer, bool thenAway = false);
 
 private:
     struct Relay;
