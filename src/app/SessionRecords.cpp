@@ -37,11 +37,15 @@ qlonglong recordLogIn(db::Connection& conn, const QString& employeeCode, const Q
     }
 }
 
+db::Read dischargeNoticeCountRead(const QString& revenueId)
+{
+    return db::Read::call(hospital::Database::Deduvuroz,
+                          QStringLiteral("spRadio_LoadDischargeNoticeCount"), {revenueId});
+}
+
 qlonglong dischargeNoticeCount(db::Connection& conn, const QString& revenueId)
 {
-    const db::Recordset row =
-        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadDischargeNoticeCount"),
-                  {revenueId});
+    const db::Recordset row = conn.read(dischargeNoticeCountRead(revenueId));
     return row.Eof() ? 0 : row.integer(QStringLiteral("RecCount"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/ReadAhead.h>
+
 #include <QString>
 
 namespace db {
@@ -16,5 +18,7 @@ qlonglong recordLogIn(db::Connection& conn, const QString& employeeCode, const Q
 
 // How many discharge notices wait for the department. Throws platform::Error.
 qlonglong dischargeNoticeCount(db::Connection& conn, const QString& revenueId);
+// What dischargeNoticeCount reads, as data.
+db::Read dischargeNoticeCountRead(const QString& revenueId);
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/ReadAhead.h>
 #include <platform/devices/Agent.h>
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/ControlArray.h>
@@ -43,11 +44,13 @@ public:
     // Shows the user component's log-in dialog (unless the component is connected already: a
     // user who logged in at the lock window); when the user gets connected, makes the first
     // department of his list current and runs UserSetup, otherwise closes the window (which ends
-    // the program). Errors go to the caller.
-    void Login();
+    // the program). Errors go to the caller. Answers what UserSetup read ahead for the rest of
+    // the log-in.
+    db::ReadAhead Login();
     // The set-up of a logged-in user: this run's log-in row, workstation access, rights, the
-    // labels, the user's doctor record and his preferences. Errors go to the caller.
-    void UserSetup();
+    // labels, the user's doctor record and his preferences. Errors go to the caller. Answers what
+    // it read ahead for the rest of the log-in (see readLogInAhead), to be kept while it runs.
+    db::ReadAhead UserSetup();
     // Shows the site's background picture in imgPhoto (the workstation's copy, fetched from the
     // database while it is missing); no picture when the site has none. Errors go to the caller.
     void GetPhoto();
@@ -283,7 +286,8 @@ private:
     bool startLogIn();
     // The start-up steps after the log-in; false when the program is to end. `busy` holds the
     // hourglass from where the settings load to the end of the start.
-    bool loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy);
+    // `logInReads` receives what the log-in reads ahead.
+    bool loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy, db::ReadAhead& logInReads);
     void finishLoad();
     // The log-in's end: its row closed, its rights and acting user cleared, what was read and
     // made for it dropped with the user component.
@@ -297,8 +301,9 @@ private:
     // The log-in row of this log-in; for the same user's return (`previousRun`), that run's row is
     // closed and the requests it holds open pass to the new one.
     void writeLoginRow(qint64 previousRun = 0);
-    // Sends what the rest of a log-in reads to the server ahead, in one exchange.
-    void readLogInAhead();
+    // Sends what the rest of a log-in reads to the server ahead, in one exchange; the answers
+    // live as long as what it returns.
+    db::ReadAhead readLogInAhead();
     // The same user logs in again at the log-in dialog of an unattended log-off.
     void logInAgain();
     void closeLoginRow();

@@ -18,6 +18,7 @@
 #include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
 #include <department/ReportHooks.h>
+#include <department/SetupRecordReads.h>
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
 #include <platform/runtime/Constants.h>
@@ -126,13 +127,10 @@ bool frmMain::startLogIn()
 {
     // No command of this window works for anyone until a log-in is complete.
     setEnabled(false);
-    // What was read ahead for the log-in and not taken by it is not kept for later reads.
-    const auto dropUnread = qScopeGuard([] {
-        if (prog().hasUserComponent())
-            prog().db().dropReadAhead();
-    });
+    // What the log-in reads ahead answers its reads, and goes with it.
+    db::ReadAhead logInReads;
     std::optional<ui::WaitCursor> busy;
-    if (!loadSettingsAndComponents(busy))
+    if (!loadSettingsAndComponents(busy, logInReads))
         return false;
     try {
         finishLoad();
@@ -150,10 +148,11 @@ bool frmMain::startLogIn()
     return true;
 }
 
-bool frmMain::loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy)
+bool frmMain::loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy,
+                                        db::ReadAhead& logInReads)
 {
     try {
-        Login();
+        logInReads = Login();
         if (m_programEnded)
             return false;
         prepareConnection();
@@ -253,6 +252,8 @@ void frmMain::mnuLock_Click()
 
 void frmMain::showLockWindow(bool owned)
 {
+    // What the workstation writes for the record reaches the server before it is left.
+    shared::retryPendingWrites();
     // Behind the lock window nothing of this window works; the log-in the lock window leads to
     // gives the commands back. The user's other windows are out of sight meanwhile, as behind the
     // log-in dialog of a log-off, and come back as they were when he is back himself.
@@ -357,7 +358,7 @@ bool frmMain::CreateComponents()
     return true;
 }
 
-void frmMain::Login()
+db::ReadAhead frmMain::Login()
 {
     components::UserComponent& user = prog().UserComponent();
     user.PasswordDeptCode = QStringLiteral("IMG");
@@ -370,7 +371,7 @@ void frmMain::Login()
     ApplyCommandMap();
     if (!user.Connected) {
         closeAndEnd();
-        return;
+        return {};
     }
     department::LoadRevenueList(true);
     department::makeCurrent(1);
@@ -385,8 +386,9 @@ void frmMain::Login()
     // The workstation's access row is read by the Windows user's name.
     department::workstationAccess().WindowsUserName =
         platform::system::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
-    UserSetup();
+    db::ReadAhead reads = UserSetup();
     shared::mainState().LoginEmployeeCode = user.employeecode;
+    return reads;
 }
 
 void frmMain::GetPhoto()
@@ -396,35 +398,31 @@ void frmMain::GetPhoto()
     imgPhoto.setTop(Height() / 2 - imgPhoto.Height() / 2);
 }
 
-void frmMain::readLogInAhead()
+db::ReadAhead frmMain::readLogInAhead()
 {
     // What the rest of the log-in reads, asked of the server in one exchange: the
     // workstation's access, the user's rights and doctor record, the site, the department's
     // set-up and options, the holiday and the notices' first look. A read whose values differ
     // when it comes (the section options may choose another department) asks for itself.
-    db::Connection& conn = prog().db();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    conn.readAhead({
-        [] { department::LoadWorkstationAccess(); },
-        [] { security::LoadUserRights(); },
-        [] { department::LoadDefaultRadiologist(); },
-        [] {
-            QString userId;
-            department::LoadUserDoctor(userId);
-        },
-        [&] { department::LoadHospitalInfo(conn); },
-        [] { department::LoadFeatureSettings(); },
-        [&] { department::LoadDepartmentSetup(conn, revenueId); },
-        [&] { department::loadRadioOptions(conn, revenueId); },
-        [] { department::refreshHoliday(true); },
-        [] { department::pendingCheck(); },
-        [] { department::packageCount(); },
-        [&] { dischargeNoticeCount(conn, revenueId); },
-        [&] { shared::IsInventorySwitchOn(conn); },
+    return prog().db().readAhead({
+        department::workstationAccessRead(),
+        security::savedRightsRead(prog().UserComponent().employeecode),
+        department::defaultRadiologistRead(),
+        department::userDoctorRead(QString()),
+        department::hospitalInfoRead(),
+        department::featureTableRead(),
+        department::setupRecordRead(revenueId),
+        department::radioOptionsRead(revenueId),
+        department::holidayRead(),
+        department::pendingCheckRead(),
+        department::packageCountRead(),
+        dischargeNoticeCountRead(revenueId),
+        shared::inventorySwitchRead(),
     });
 }
 
-void frmMain::UserSetup()
+db::ReadAhead frmMain::UserSetup()
 {
     components::UserComponent& user = prog().UserComponent();
     shared::loginSession().CurrentEmployeeCode = user.employeecode;
@@ -432,8 +430,11 @@ void frmMain::UserSetup()
         QStringLiteral(" Today is ") +
         rt::Format(QDateTime::currentDateTime(), QStringLiteral("dddd, dd mmmm yyyy")));
     showServerName(lblServer, user);
+    // The other workstations see who holds what they wait for: this workstation and its user.
+    prog().db().setApplicationName(
+        db::applicationNameOf(platform::system::computerName(), user.employeecode));
     writeLoginRow();
-    readLogInAhead();
+    db::ReadAhead reads = readLogInAhead();
     department::LoadWorkstationAccess();
     security::LoadUserRights();
     ApplyCommandMap();
@@ -460,6 +461,7 @@ void frmMain::UserSetup()
     state.WorklistAllDates =
         flag(QStringLiteral("FRMSTATUSPATIENTLIST"), QStringLiteral("SEARCHALLDATE"),
              QStringLiteral("1")) == QLatin1String("1");
+    return reads;
 }
 
 void frmMain::writeLoginRow(qint64 previousRun)

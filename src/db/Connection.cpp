@@ -4,12 +4,42 @@
 #include "PostgresBackend.h"
 #include "ServerAddress.h"
 #include "SqliteBackend.h"
+#include "StatementKind.h"
 #include "Transaction.h"
 #include "Values.h"
+#include "WritesAlong.h"
 
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/SoftAssert.h>
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
 namespace db {
+
+QString applicationNameOf(const QString& workstation, const QString& employee)
+{
+    QString name = QStringLiteral("ris ") + workstation.trimmed();
+    if (!employee.trimmed().isEmpty())
+        name += QLatin1Char(' ') + employee.trimmed();
+    return name;
+}
+
+QString sessionHolderText(const QString& applicationName)
+{
+    const QStringList parts = applicationName.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 3 && parts[0] == QLatin1String("ris"))
+        return QStringLiteral("workstation %1 (employee %2)").arg(parts[1], parts[2]);
+    if (parts.size() == 2 && parts[0] == QLatin1String("ris"))
+        return QStringLiteral("workstation %1").arg(parts[1]);
+    return applicationName;
+}
 
 BackendKind ConnectionInfo::kind() const
 {
@@ -31,7 +61,7 @@ void Backend::copyDatabase(const QString& file, CopyDirection)
                           file);
 }
 
-Connection::Connection() = default;
+Connection::Connection() : m_along(std::make_shared<WritesAlong>()) {}
 
 Connection::~Connection()
 {
@@ -48,6 +78,8 @@ void Connection::Open(const ConnectionInfo& info, const QString& password, OpenM
     else
         backend = std::make_unique<SqliteBackend>(info.where, dialect, m_commandTimeout);
     m_dialect = dialect;
+    if (dialect.kind == BackendKind::Postgres)
+        static_cast<PostgresBackend&>(*backend).setWritesAlong(m_along);
     backend->setTimeout(m_commandTimeout);
     if (mode == OpenMode::CreateDatabases)
         backend->createDatabases(m_catalog.databases());
@@ -55,6 +87,8 @@ void Connection::Open(const ConnectionInfo& info, const QString& password, OpenM
     m_createsDatabases = mode == OpenMode::CreateDatabases;
     for (const ScalarFunction& f : m_functions)
         m_backend->addFunction(f, *this);
+    if (!m_applicationName.isEmpty())
+        setApplicationName(m_applicationName);
 }
 
 void Connection::createDatabases()
@@ -65,23 +99,28 @@ void Connection::createDatabases()
 
 void Connection::Close()
 {
+    m_flushTimer.reset();
     // Writes left waiting go before the connection does.
     if (m_backend && kind() == BackendKind::Postgres && m_depth == 0) {
         try {
             sendWaitingWrites();
         } catch (const platform::Error&) {
-            // Their failures have gone where writeAlong sends them; the connection closes.
+            // Their failures have been told where writeAlong sends them; the connection closes.
         }
     }
     m_cache.clear();
+    m_backend.reset();
+    // What the writes along that waited met (a session gone with them) is told too.
+    tellFailedWrites();
+    m_writingAlong = false;
     m_objects.reset();
     m_serverAheadMs.reset();
     m_transactionNow.reset();
-    m_backend.reset();
     m_createsDatabases = false;
     m_depth = 0;
     m_openWrite.reset();
     m_doomed = false;
+    m_drawnAtCommit.clear();
 }
 
 void Connection::setCommandTimeout(int seconds)
@@ -426,6 +465,13 @@ void Connection::registerProcedure(const QString& database, const QString& name,
         RegisteredProcedure{std::move(procedure), access};
 }
 
+void Connection::registerProcedure(const QString& database, const QString& name, int argumentCount,
+                                   StatementProcedure procedure)
+{
+    m_procedures[procedureKey(database, name, argumentCount)] =
+        RegisteredProcedure{{}, Access::ReadOnly, std::move(procedure)};
+}
+
 bool Connection::hasProcedure(const QString& database, const QString& name, int argumentCount) const
 {
     return m_procedures.count(procedureKey(database, name, argumentCount)) > 0;
@@ -449,6 +495,19 @@ Recordset Connection::call(const QString& database, const QString& name,
         throw e;
     }
     try {
+        if (const std::optional<StatementProcedure>& one = it->second.statement) {
+            // One statement: no transaction of its own.
+            const Read statement = one->statement(arguments);
+            if (!readsOnly(statement.sql))
+                throw platform::Error(errnum::Statement,
+                                      QStringLiteral("A reading procedure does not write."),
+                                      statement.sql);
+            Recordset rows = read(statement);
+            if (one->shape)
+                rows = one->shape(*this, std::move(rows), arguments);
+            rows.MoveFirst();
+            return rows;
+        }
         Transaction transaction(*this, it->second.access == Access::ReadOnly
                                            ? TransactionKind::ReadOnly
                                            : TransactionKind::Write);
@@ -548,30 +607,38 @@ void Connection::checkNotDoomed(const QString& what) const
 void Connection::writeAlong(const std::function<void()>& write,
                             std::function<void(const platform::Error&)> failed)
 {
+    // What earlier writes met is told before this one runs: whoever keeps them to try again
+    // then keeps them ahead of it.
+    tellFailedWrites();
     PostgresBackend* const server = m_depth == 0 ? this->server() : nullptr;
     if (!server) {
         try {
             write();
         } catch (const platform::Error& e) {
-            failed(e);
+            m_along->failNow(std::move(failed), e);
+            armFlush();
         }
         return;
     }
     size_t from = server->leftForLater();
     const quint64 exchanges = roundTrips();
-    m_writingAlong = true;
-    try {
-        write();
-    } catch (const platform::Error& e) {
-        m_writingAlong = false;
-        failed(e);
-        return;
+    {
+        // Restored on every way out of the write, whatever it throws.
+        const bool before = std::exchange(m_writingAlong, true);
+        const auto restore = qScopeGuard([this, before] { m_writingAlong = before; });
+        try {
+            write();
+        } catch (const platform::Error& e) {
+            m_along->failNow(std::move(failed), e);
+            armFlush();
+            return;
+        }
     }
-    m_writingAlong = false;
     // A write that had to ask the server sent what was left before it: what is left now is its.
     if (roundTrips() != exchanges)
         from = 0;
     server->groupLater(from, std::move(failed));
+    armFlush();
 }
 
 PostgresBackend* Connection::server() const
@@ -584,27 +651,158 @@ PostgresBackend* Connection::server() const
 void Connection::sendWaitingWrites()
 {
     PostgresBackend* const server = this->server();
-    if (!server || m_depth > 0 || server->leftForLater() == 0)
-        return;
-    reconnecting([&] { server->sendLeft(); }, Repeat::Safe);
+    if (server && m_depth == 0 && server->leftForLater() > 0) {
+        try {
+            reconnecting([&] { server->sendLeft(); }, Repeat::Safe);
+        } catch (const platform::Error&) {
+            tellFailedWrites();
+            throw;
+        }
+    }
+    tellFailedWrites();
 }
 
-void Connection::readAhead(const std::vector<std::function<void()>>& reads)
+void Connection::tellFailedWrites()
 {
-    PostgresBackend* const server = this->server();
-    if (!server || m_depth > 0)
+    // A caller told who writes along again is told at the next telling.
+    if (m_telling || !m_along->hasUntold())
         return;
-    try {
-        server->readAhead(reads);
-    } catch (const platform::Error&) {
-        // Each loader asks again, and meets the failure itself.
+    m_telling = true;
+    const auto done = qScopeGuard([this] { m_telling = false; });
+    for (auto& [failed, error] : m_along->takeUntold()) {
+        const auto logged = [&](const QString& what) {
+            platform::writeErrorLog(
+                QStringLiteral("A write's failure handler threw (%1) when told: %2")
+                    .arg(what, error.Description()),
+                __FILE__, __LINE__);
+        };
+        try {
+            if (failed)
+                failed(error);
+        } catch (const std::exception& e) {
+            logged(QString::fromUtf8(e.what()));
+        } catch (...) {
+            logged(QStringLiteral("not an exception of the program's"));
+        }
     }
 }
 
-void Connection::dropReadAhead()
+void Connection::armFlush()
 {
+    if (!server() && !m_along->hasUntold())
+        return;
+    // A timer needs the event loop of the thread the program runs in.
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    if (!m_flushTimer) {
+        m_flushTimer = std::make_unique<QTimer>();
+        m_flushTimer->setSingleShot(true);
+        QObject::connect(m_flushTimer.get(), &QTimer::timeout, [this] { flush(); });
+    }
+    if (!m_flushTimer->isActive())
+        m_flushTimer->start(kFlushDelayMs);
+}
+
+void Connection::flush()
+{
+    // Inside a transaction the writes go with its first statement; a failure is told after it.
+    if (m_depth > 0 || m_telling) {
+        armFlush();
+        return;
+    }
+    try {
+        sendWaitingWrites();
+    } catch (const platform::Error& e) {
+        // The writes have been told; what took the exchange with it is for the log.
+        RIS_LOG_CAUGHT(e);
+    }
+}
+
+ReadAhead Connection::readAhead(const std::vector<Read>& reads)
+{
+    PostgresBackend* const server = this->server();
+    if (!server || m_depth > 0)
+        return {};
+    std::vector<PostgresBackend::AheadRead> ahead;
+    for (const Read& read : reads) {
+        try {
+            const Read statement = read.isCall() ? statementOf(read) : read;
+            const TranslatedSql translated = translateSql(statement.sql, m_catalog, m_dialect);
+            // The values as a Statement binds them: by position, the rest Null.
+            std::vector<QVariant> values(size_t(translated.paramNames.size()));
+            for (qsizetype i = 0; i < statement.values.size() && size_t(i) < values.size(); ++i)
+                values[size_t(i)] = storableValue(statement.values[i]);
+            ahead.push_back({translated.sql.toUtf8(), std::move(values)});
+        } catch (const platform::Error&) {
+            // Its loader asks, and meets the failure itself.
+        }
+    }
+    try {
+        return ReadAhead(reconnecting([&] { return server->readAhead(ahead); }, Repeat::Safe));
+    } catch (const platform::Error&) {
+        // Each loader asks again, and meets the failure itself.
+        tellFailedWrites();
+        return {};
+    }
+}
+
+Recordset Connection::read(const Read& read)
+{
+    if (read.isCall())
+        return call(read.database, read.procedure, read.values);
+    return cached(DB_HERE, read.sql).bindAll(read.values).query();
+}
+
+Read Connection::statementOf(const Read& call) const
+{
+    const auto it =
+        m_procedures.find(procedureKey(call.database, call.procedure, int(call.values.size())));
+    if (it == m_procedures.end() || !it->second.statement)
+        throw platform::Error(errnum::NoSuchProcedure,
+                              QStringLiteral("%1..%2 is no procedure of one statement.")
+                                  .arg(call.database, call.procedure));
+    return it->second.statement->statement(call.values);
+}
+
+void Connection::setApplicationName(const QString& name)
+{
+    m_applicationName = name;
     if (PostgresBackend* const server = this->server())
-        server->dropReadAhead();
+        reconnecting([&] { server->setApplicationName(name); }, Repeat::Safe);
+}
+
+platform::Error Connection::withLockHolders(const platform::Error& error, qint64 waitedMs)
+{
+    PostgresBackend* const server = this->server();
+    if (!server || error.Cause() != platform::ErrorCause::Busy || m_depth > 1)
+        return error;
+    try {
+        // The failed statement doomed its transaction: ended now, it lets go of what it holds
+        // at once, and the server can be asked. Its guard's rollback has nothing left to end.
+        if (m_depth == 1 && m_backend->inTransaction())
+            m_backend->executeScript(QStringLiteral("ROLLBACK"));
+    } catch (const platform::Error&) {
+        return error;
+    }
+    QString statement;
+    try {
+        statement = translateSql(error.Source(), m_catalog, m_dialect).sql;
+    } catch (const platform::Error&) {
+        return error;
+    }
+    const QStringList holders = server->writersSince(int(waitedMs / 1000) - 1, statement);
+    if (holders.isEmpty() || holders.size() > 3)
+        return error;
+    QStringList names;
+    for (const QString& h : holders)
+        names << sessionHolderText(h);
+    return platform::Error(
+        error.Number(),
+        QStringLiteral("Another workstation holds the record and did not let it go in time: "
+                       "%1.")
+            .arg(names.join(QStringLiteral(", "))),
+        error.Source(), error.Cause(), error.Detail());
 }
 
 void Connection::control(const QString& sql)
@@ -721,14 +919,22 @@ void Connection::commitTransaction()
         }
     } else if (m_depth == 1 && m_writingAlong) {
         // A write nobody waits for: its end goes with it (writeAlong).
+        sendCommitChecks();
         endTransaction(QString());
         controlLater(QStringLiteral("COMMIT"));
     } else if (m_depth == 1) {
         try {
+            sendCommitChecks();
             endTransaction(QStringLiteral("COMMIT"));
         } catch (const platform::Error& e) {
-            if (!m_backend || !m_backend->connectionLost())
-                throw;
+            if (!m_backend || !m_backend->connectionLost()) {
+                const platform::Error failure = commitFailure(e);
+                if (failure.Number() == e.Number())
+                    throw;
+                m_errors.clear();
+                recordError(failure);
+                throw failure;
+            }
             // The server may have committed before the connection went: the save is not
             // known to be lost.
             const platform::Error unknown(
@@ -745,6 +951,93 @@ void Connection::commitTransaction()
         controlLater(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
     if (--m_depth == 0)
         m_openWrite.reset();
+    // What a savepoint drew belongs to the level around it now.
+    for (DrawnAtCommit& d : m_drawnAtCommit) {
+        for (int& level : d.levels)
+            level = std::min(level, m_depth);
+    }
+    forgetDrawsAbove(m_depth);
+}
+
+std::optional<qlonglong> Connection::drawAtCommit(const QString& table, const QString& column,
+                                                  const QString& where,
+                                                  const QVariantList& parameters,
+                                                  qlonglong nullValue)
+{
+    for (DrawnAtCommit& d : m_drawnAtCommit) {
+        if (d.table == table && d.column == column && d.where == where &&
+            d.parameters == parameters && d.nullValue == nullValue) {
+            d.levels.push_back(m_depth);
+            return d.first + qlonglong(d.levels.size()) - 1;
+        }
+    }
+    // The value as now committed, its row not locked.
+    QString sql = QStringLiteral("SELECT COALESCE(%1, %2) FROM %3")
+                      .arg(column, QString::number(nullValue), table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const Recordset rs = query(sql, parameters);
+    if (rs.RecordCount() > 1)
+        throw platform::Error(errnum::Statement,
+                              QStringLiteral("The counter %1.%2 matched %3 rows instead of one.")
+                                  .arg(table, column)
+                                  .arg(rs.RecordCount()),
+                              sql);
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    m_drawnAtCommit.push_back(
+        {table, column, where, parameters, nullValue, rs.integer(0), {m_depth}});
+    // Its end writes the counter.
+    m_wrote = true;
+    return rs.integer(0);
+}
+
+void Connection::sendCommitChecks()
+{
+    m_commitChecks.clear();
+    for (const DrawnAtCommit& d : m_drawnAtCommit) {
+        // The counter moves on only from the value read: when another transaction drew from it
+        // meanwhile, the division by nought fails the statement, and the COMMIT with it.
+        const QString value = QStringLiteral("COALESCE(%1, %2)").arg(d.column).arg(d.nullValue);
+        QString sql = QStringLiteral("WITH drawn AS (UPDATE %1 SET %2 = %3 + %4 WHERE ")
+                          .arg(d.table, d.column, value)
+                          .arg(d.levels.size());
+        sql += (d.where.isEmpty() ? QString()
+                                  : QStringLiteral("(") + d.where + QStringLiteral(") AND ")) +
+               value + QStringLiteral(" = ") + QString::number(d.first) +
+               QStringLiteral(" RETURNING 1) SELECT 1 / (CASE WHEN COUNT(*) = 1 THEN 1 ELSE 0 "
+                              "END) FROM drawn");
+        m_commitChecks << sql;
+        Statement check = prepare(sql);
+        check.bindAll(d.parameters);
+        check.executeLater();
+    }
+    m_drawnAtCommit.clear();
+}
+
+void Connection::forgetDrawsAbove(int depth)
+{
+    // The numbers a level drew are the last of its counter rows'.
+    for (DrawnAtCommit& d : m_drawnAtCommit) {
+        while (!d.levels.empty() && d.levels.back() > depth)
+            d.levels.pop_back();
+    }
+    m_drawnAtCommit.erase(std::remove_if(m_drawnAtCommit.begin(), m_drawnAtCommit.end(),
+                                         [](const DrawnAtCommit& d) { return d.levels.empty(); }),
+                          m_drawnAtCommit.end());
+    if (depth == 0)
+        m_drawnAtCommit.clear();
+}
+
+platform::Error Connection::commitFailure(const platform::Error& error) const
+{
+    // Only the check's own division by nought says that somebody drew meanwhile; any other
+    // failure of it (a disk, a lost session) is told as itself.
+    if (!m_commitChecks.contains(error.Source()) ||
+        !error.Detail().contains(QLatin1String("(SQLSTATE 22012)")))
+        return error;
+    return platform::Error(errnum::Conflict, causeText(platform::ErrorCause::Conflict),
+                           error.Source(), platform::ErrorCause::Conflict, error.Detail());
 }
 
 void Connection::rollbackTransaction()
@@ -753,6 +1046,7 @@ void Connection::rollbackTransaction()
         return;
     if (--m_depth == 0)
         m_openWrite.reset();
+    forgetDrawsAbove(m_depth);
     m_doomed = false;
     if (!m_backend)
         return;

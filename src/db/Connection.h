@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "Catalog.h"
+#include "ReadAhead.h"
 #include "Recordset.h"
 #include "SqlText.h"
 #include "Statement.h"
@@ -25,9 +26,12 @@
 #include <tuple>
 #include <vector>
 
+class QTimer;
+
 namespace db {
 
 class PostgresBackend;
+struct WritesAlong;
 
 // Where a statement is written, to keep one prepared statement per place: conn.cached(DB_HERE,
 // sql).
@@ -36,6 +40,23 @@ struct CallSite {
     int line;
 };
 #define DB_HERE (::db::CallSite{__FILE__, __LINE__})
+
+// How soon a workstation and the server give up on each other over a network that fails
+// (PostgreSQL only), so that no session of a workstation that went away (a cable pulled, a
+// power cut, a network that stops carrying) holds its locks for more than a minute: the
+// connection is probed after `keepaliveIdleSeconds` without traffic, every
+// `keepaliveIntervalSeconds`, and given up after `keepaliveCount` probes unanswered; what is sent
+// and not acknowledged for `userTimeoutMs` ends it; and the server ends a session that leaves a
+// transaction open `idleInTransactionSeconds` without sending a statement. Both ends use the
+// same limits (the server's for the session are set when it starts). The defaults are the
+// program's; tests make them short.
+struct NetworkLimits {
+    int keepaliveIdleSeconds = 10;
+    int keepaliveIntervalSeconds = 5;
+    int keepaliveCount = 4;
+    int userTimeoutMs = 30000;
+    int idleInTransactionSeconds = 45;
+};
 
 // Where the databases are.
 // - `where` is a file path (the embedded SQLite database, created when missing), ":memory:" or
@@ -52,6 +73,7 @@ struct ConnectionInfo {
     QString user;
     // PostgreSQL only: put in front of every schema name (tests keep their rows apart with it).
     QString schemaPrefix;
+    NetworkLimits limits;
 
     BackendKind kind() const;
     static ConnectionInfo memory() { return {}; }
@@ -61,6 +83,24 @@ struct ConnectionInfo {
 // A stand-in stored procedure: runs SQL over the connection it is given and returns its result
 // (an empty Recordset without columns when it returns none).
 using Procedure = std::function<Recordset(Connection&, const QVariantList& arguments)>;
+
+// A stand-in of a procedure that reads with one statement, given as data: `statement` is the
+// statement (Read::statement) for the call's arguments, and throws platform::Error for arguments
+// the procedure refuses; `shape`, when given, makes the procedure's result of the rows read. One
+// statement reads one consistent state by itself, so the procedure runs without a transaction of
+// its own (inside the caller's when there is one), and a call of it can be read ahead
+// (Read::call). A statement that would write is refused.
+struct StatementProcedure {
+    std::function<Read(const QVariantList& arguments)> statement;
+    std::function<Recordset(Connection&, Recordset rows, const QVariantList& arguments)> shape;
+};
+
+// The name a workstation's sessions give themselves on the server (application_name): the
+// program's, the workstation's and, once known, the employee's. sessionHolderText reads it back.
+QString applicationNameOf(const QString& workstation, const QString& employee);
+// A server session's name as a person reads it: "workstation WS1 (employee CLK001)" for the
+// program's own sessions, else the name as given.
+QString sessionHolderText(const QString& applicationName);
 
 // What a procedure does to the database. A reading procedure runs in a read-only transaction,
 // which takes no write lock and waits for none; a write in it fails.
@@ -140,29 +180,55 @@ public:
     // in it (one another session made since). A failure to ask throws, as hasObject's does.
     bool hasObjects(const QStringList& names);
 
-    // Writes for the record that nobody waits for (a line of an activity log): `write` runs
-    // (a statement left for later, or a procedure that leaves its statements for later) and,
-    // outside a transaction on the server, what it left goes to the server with the next
-    // exchange, in a transaction of its own, without an exchange of its own: neither its
-    // failure nor that of the statements it goes with touches the other. A failure is given to
-    // `failed`: at once when `write` throws, or after that exchange (during a later statement,
-    // whose own outcome it does not change). Inside a transaction, and on the embedded file,
-    // `write` runs at once and its failure goes to `failed`.
+    // Writes for the record that nobody waits for (a line of an activity log, a mark). On the
+    // server, outside a transaction, `write` runs now and what it leaves for later (its
+    // statements and its transaction's BEGIN and COMMIT) waits to go with the next exchange, in a
+    // transaction of its own, without an exchange of its own: neither its failure nor that of the
+    // statements it goes with touches the other. What still waits after kFlushDelayMs goes on
+    // its own (the flush: a timer of the thread's event loop, running only while something
+    // waits), and with Close. Writes along that wait together go in one transaction, in the
+    // order they were made: they land together or not at all, and none made after one that
+    // failed is sent before that failure has been told (it is told "not sent" itself), so that
+    // a write tried again never lands after a later one. Inside a transaction, and on the
+    // embedded file, `write` runs at once, within the caller's transaction if any.
+    //
+    // `failed` is told a failure of `write`'s: platform::Error thrown by `write`, the failure of
+    // its statements on the server, a session lost before or while they went. It may run after
+    // writeAlong has returned: only from tellFailedWrites (called by sendWaitingWrites, the flush,
+    // Close and writeAlong itself before it runs a new write), on this connection's thread,
+    // outside every statement and every exchange. It must not throw: what it throws is caught,
+    // recorded in the log, and the other callers are told all the same. It may use the
+    // connection. Anything but platform::Error thrown by `write` is no failure of the database:
+    // it leaves writeAlong as it came, and nothing of `write` is sent.
     void writeAlong(const std::function<void()>& write,
                     std::function<void(const platform::Error&)> failed);
-    // Sends the writes left waiting by writeAlong now, in one exchange (a timer's tick, the end
-    // of a log-in); nothing when none waits.
+    // Sends the writes along that wait now, in one exchange (nothing when none waits; not inside
+    // a transaction, whose first statement carries them), then tells the failures found.
+    // Throws platform::Error when the exchange fails (after telling).
     void sendWaitingWrites();
+    // Tells the `failed` callbacks of writeAlong the failures found so far, in the order the
+    // writes were made; sends nothing. The one place they are told.
+    void tellFailedWrites();
+    // How long a write along waits for an exchange before the flush sends it.
+    static constexpr int kFlushDelayMs = 500;
 
-    // Reads a series of loaders is about to make, sent to the server together: each of `reads`
-    // runs up to its first query, which is kept instead of run (what the loader did before it,
-    // it does again when it runs for real), and the kept queries go in one exchange with the
-    // writes left waiting. Each answer is taken, once, by the same statement with the same
-    // values, which then does not ask the server; a write, a transaction that may write or
-    // dropReadAhead drops the answers not taken. Only on the server, outside a transaction; a
-    // read that fails ahead is asked again by its loader, which meets the failure itself.
-    void readAhead(const std::vector<std::function<void()>>& reads);
-    void dropReadAhead();
+    // Reads given as data (see Read), sent to the server together in one exchange with the
+    // writes along that wait, and answered from what came back while the returned ReadAhead
+    // lives: the loader that runs the same read (Connection::read) then takes its answer without
+    // asking the server. Only on the server, outside a transaction; a read that cannot be sent
+    // ahead (or that fails there) is asked by its loader, which meets the failure itself.
+    ReadAhead readAhead(const std::vector<Read>& reads);
+    // Runs `read`: its statement (prepared once per text), or the call of its procedure.
+    Recordset read(const Read& read);
+
+    // The name this workstation's sessions give themselves on the server (see
+    // applicationNameOf), kept for every new session. Nothing on the embedded file.
+    void setApplicationName(const QString& name);
+
+    // See drawCounterAtCommit (Counter.h): the server only, inside a transaction.
+    std::optional<qlonglong> drawAtCommit(const QString& table, const QString& column,
+                                          const QString& where, const QVariantList& parameters,
+                                          qlonglong nullValue);
 
     // Statements
     Statement prepare(const QString& sql);
@@ -199,6 +265,8 @@ public:
     // registered by name (case ignored) and argument count; each count is its own entry.
     void registerProcedure(const QString& database, const QString& name, int argumentCount,
                            Procedure procedure, Access access = Access::Writes);
+    void registerProcedure(const QString& database, const QString& name, int argumentCount,
+                           StatementProcedure procedure);
     bool hasProcedure(const QString& database, const QString& name, int argumentCount) const;
     // Runs a procedure inside a transaction of its own (a savepoint inside the caller's), so it
     // changes everything or nothing: a Write transaction, or a ReadOnly one for a procedure
@@ -309,7 +377,24 @@ private:
     struct RegisteredProcedure {
         Procedure procedure;
         Access access;
+        std::optional<StatementProcedure> statement;
     };
+    // The statement of a call of a StatementProcedure; throws for another procedure.
+    Read statementOf(const Read& call) const;
+    // A Busy failure of `error`'s statement, which waited `waitedMs` for a lock, saying who
+    // holds the lock when that can be known: the transaction, doomed by the failure, is ended
+    // first (only an outermost one), so that the server can be asked.
+    platform::Error withLockHolders(const platform::Error& error, qint64 waitedMs);
+    // Sends the checks of the numbers drawn at commit with the outermost COMMIT (see
+    // drawAtCommit); forgets those of the levels that end.
+    void sendCommitChecks();
+    void forgetDrawsAbove(int depth);
+    // The failure of a COMMIT whose check of a number drawn at commit found that somebody drew
+    // from the counter meanwhile: errnum::Conflict. Any other failure stays as it is.
+    platform::Error commitFailure(const platform::Error& error) const;
+    // Starts the flush's timer, unless it runs.
+    void armFlush();
+    void flush();
 
     std::unique_ptr<Backend> m_backend;
     Dialect m_dialect;
@@ -342,6 +427,24 @@ private:
     bool m_wrote = false;
     // While a write runs for writeAlong: its transaction's COMMIT is left for later too.
     bool m_writingAlong = false;
+    std::shared_ptr<WritesAlong> m_along;
+    bool m_telling = false;
+    std::unique_ptr<QTimer> m_flushTimer;
+    QString m_applicationName;
+    // The numbers drawn at commit in the open transaction, by counter row: the first value drawn
+    // and, for each number drawn, the level of the transaction that drew it.
+    struct DrawnAtCommit {
+        QString table;
+        QString column;
+        QString where;
+        QVariantList parameters;
+        qlonglong nullValue = 0;
+        qlonglong first = 0;
+        std::vector<int> levels;
+    };
+    std::vector<DrawnAtCommit> m_drawnAtCommit;
+    // The checks sent with the last outermost COMMIT.
+    QStringList m_commitChecks;
     std::optional<QDateTime> m_fixedNow;
     qint64 m_clockOffset = 0;
     // The server's clock as last read: how far it is ahead of the workstation's, and when.

@@ -40,4 +40,14 @@ std::optional<qlonglong> drawCounter(Connection& connection, const QString& tabl
     return rs.integer(0);
 }
 
+std::optional<qlonglong> drawCounterAtCommit(Connection& connection, const QString& table,
+                                             const QString& column, const QString& where,
+                                             const QVariantList& parameters, qlonglong nullValue)
+{
+    RIS_ASSERT(connection.transactionDepth() > 0, {});
+    if (connection.kind() != BackendKind::Postgres)
+        return drawCounter(connection, table, column, where, parameters, nullValue);
+    return connection.drawAtCommit(table, column, where, parameters, nullValue);
+}
+
 } // namespace db

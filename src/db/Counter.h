@@ -21,4 +21,18 @@ std::optional<qlonglong> drawCounter(Connection& connection, const QString& tabl
                                      const QString& column, const QString& where = {},
                                      const QVariantList& parameters = {}, qlonglong nullValue = 0);
 
+// Draws a number as drawCounter does, but takes the counter's row only at the end of the
+// transaction, so that no other workstation waits for it while this transaction goes on (over a
+// network that may stop): on the server the value is read now, without a lock, and the counter
+// is moved on by a statement sent with the outermost COMMIT, in the same exchange, only when
+// nobody drew from it meanwhile. When somebody did, the COMMIT fails with errnum::Conflict and
+// nothing of the transaction is kept: run it in withCounterTransaction, which runs it again.
+// Numbers drawn again from the same counter row in the same transaction follow the first; a
+// level of the transaction rolled back gives its numbers back. On the embedded file, whose
+// writing transaction holds the write lock from its start, it is drawCounter.
+std::optional<qlonglong> drawCounterAtCommit(Connection& connection, const QString& table,
+                                             const QString& column, const QString& where = {},
+                                             const QVariantList& parameters = {},
+                                             qlonglong nullValue = 0);
+
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Errors.h"
+#include "PostgresValues.h"
 #include "ServerAddress.h"
 #include "Values.h"
 
@@ -9,13 +10,17 @@
 
 #include <libpq-fe.h>
 
+#include <QByteArrayList>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -75,17 +80,19 @@ struct PostgresBackend::Handle {
         // follows it, which keeps the failures of the statements on either side apart.
         int group = 0;
         bool syncAfter = false;
-        bool ahead = false; // read ahead (PostgresBackend::sendAhead): its answer is kept
+        bool ahead = false; // read ahead (PostgresBackend::readAhead): its answer is kept
     };
-    // What becomes of each group of writes left for later that failed, by group.
-    std::map<int, std::function<void(const platform::Error&)>> groupFailed;
-    int nextGroup = 0;
-    // Gives the failure of each group among `items` that went with the items it was left with,
-    // or that `whole` (a failure of the exchange) took with it.
-    void tellGroups(const std::vector<Sent>& items, const std::map<int, platform::Error>& failed,
-                    const std::optional<platform::Error>& whole);
-    // The groups of `items` dropped without being sent, told that they were not written.
+    // The writes along and what became of them (Connection::writeAlong).
+    std::shared_ptr<WritesAlong> along = std::make_shared<WritesAlong>();
+    // Records what became of each group of writes along among `items`: failed as `failed` says,
+    // written when `done` holds it or the exchange ended well, else taken by `whole` (the failure
+    // of the exchange, with which it may or may not have been written).
+    void settleGroups(const std::vector<Sent>& items, const std::map<int, platform::Error>& failed,
+                      const std::set<int>& done, const std::optional<platform::Error>& whole);
+    // The groups of `items` dropped without being sent, recorded as not written.
     void dropGroups(const std::vector<Sent>& items);
+    // The groups of writes along among `items`, each once, in their order.
+    static std::vector<int> groupsOf(const std::vector<Sent>& items);
     // Statements left to run before the next one that is sent (see controlLater and
     // executeLater), in their order; `beginLeft` while a BEGIN is among them.
     std::vector<Sent> later;
@@ -93,27 +100,51 @@ struct PostgresBackend::Handle {
     // The statements of transaction control of the last exchange that the server skipped after
     // a failure before them (PostgresBackend::skippedAfterFailure).
     std::vector<QByteArray> skipped;
-    // Reads a caller is about to make, sent ahead together, with their answers: taken once by
-    // the same text with the same values (PostgresBackend::readAhead).
-    struct Answer {
-        QByteArray sql;
-        std::vector<QVariant> values;
-        Result result;
-    };
-    bool capturing = false;
-    std::vector<Sent> captured;
-    std::vector<Answer> answers;
-    Result takeAnswer(const QByteArray& sql, const std::vector<QVariant>& values)
+    // The answers of reads sent ahead, owned by their ReadAhead objects: taken once by the same
+    // text with the same values (PostgresBackend::readAhead); `collecting` while an exchange
+    // reads them.
+    std::vector<std::weak_ptr<AheadAnswers>> aheads;
+    AheadAnswers* collecting = nullptr;
+    std::shared_ptr<pg_result> takeAnswer(const QByteArray& sql,
+                                          const std::vector<QVariant>& values)
     {
-        for (auto it = answers.begin(); it != answers.end(); ++it) {
-            if (it->sql == sql && it->values == values) {
-                Result r = std::move(it->result);
-                answers.erase(it);
-                return r;
+        for (auto owner = aheads.begin(); owner != aheads.end();) {
+            const std::shared_ptr<AheadAnswers> live = owner->lock();
+            if (!live) {
+                owner = aheads.erase(owner);
+                continue;
             }
+            std::vector<AheadAnswers::Answer>& answers = live->answers;
+            for (auto it = answers.begin(); it != answers.end(); ++it) {
+                if (it->sql == sql && it->values == values) {
+                    std::shared_ptr<pg_result> r = std::move(it->result);
+                    answers.erase(it);
+                    return r;
+                }
+            }
+            ++owner;
         }
-        return Result(nullptr, &PQclear);
+        return nullptr;
     }
+    // What was read ahead may no longer be what the database holds.
+    void dropAnswers()
+    {
+        for (const std::weak_ptr<AheadAnswers>& owner : aheads) {
+            if (const std::shared_ptr<AheadAnswers> live = owner.lock())
+                live->answers.clear();
+        }
+        aheads.clear();
+    }
+    // The session's limits on a failing network and its name, set with its first exchange.
+    NetworkLimits limits;
+    QByteArray applicationName;
+    // The settings of a new session, as one script; those of the statements' time limits.
+    QByteArray sessionSettings() const;
+    QByteArrayList timeoutSettings() const;
+    // `settings` made now, or with the next statement when nothing else waits to be sent.
+    void setLater(const QByteArrayList& settings);
+    // `text` as a literal of the server's SQL.
+    QByteArray literal(const QByteArray& text) const;
     quint64 exchanges = 0;
     // Commands sent in pipeline mode, and then a sync, whose answers are not read yet: the end
     // of a reading transaction, which nobody waits for (see endWithoutWaiting).
@@ -212,22 +243,6 @@ struct PostgresBackend::Handle {
 
 namespace {
 
-// Type numbers of the server's built-in types.
-enum : Oid {
-    kBool = 16,
-    kBytea = 17,
-    kInt8 = 20,
-    kInt2 = 21,
-    kInt4 = 23,
-    kOid = 26,
-    kFloat4 = 700,
-    kFloat8 = 701,
-    kDate = 1082,
-    kTimestamp = 1114,
-    kTimestampTz = 1184,
-    kNumeric = 1700
-};
-
 // How long a statement waits for the server to come back before the user is told; and, once
 // the server was found away, how often and how long it is looked for again (timers ask every
 // second, and must not hold the window up).
@@ -321,86 +336,6 @@ Result checked(PGconn* conn, PGresult* res)
     return r;
 }
 
-QByteArray decodeBytea(const char* text, int length)
-{
-    if (length >= 2 && text[0] == '\\' && text[1] == 'x')
-        return QByteArray::fromHex(QByteArray::fromRawData(text + 2, length - 2));
-    size_t size = 0;
-    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
-    QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(size));
-    PQfreemem(raw);
-    return out;
-}
-
-// Appends one cell as the server sent it: numbers as numbers, text and dates as their UTF-8
-// text (the result reads a date column's text as a date when asked), bytes decoded.
-void appendValue(Recordset& rs, const PGresult* res, int row, int column, Oid type)
-{
-    if (PQgetisnull(res, row, column)) {
-        rs.appendNull();
-        return;
-    }
-    const char* text = PQgetvalue(res, row, column);
-    int length = PQgetlength(res, row, column);
-    switch (type) {
-    case kBool:
-        rs.appendInteger(text[0] == 't' ? 1 : 0);
-        return;
-    case kInt2:
-    case kInt4:
-    case kInt8:
-    case kOid:
-        rs.appendInteger(QByteArray::fromRawData(text, length).toLongLong());
-        return;
-    case kFloat4:
-    case kFloat8:
-    case kNumeric:
-        rs.appendReal(QByteArray::fromRawData(text, length).toDouble());
-        return;
-    case kTimestampTz:
-        // The session runs in the server's zone; the offset suffix is dropped.
-        for (int i = length - 1; i > 10; --i) {
-            if (text[i] == '+' || text[i] == '-') {
-                length = i;
-                break;
-            }
-        }
-        rs.appendText(text, length);
-        return;
-    case kBytea: {
-        const QByteArray bytes = decodeBytea(text, length);
-        rs.appendBlob(bytes.constData(), bytes.size());
-        return;
-    }
-    default:
-        rs.appendText(text, length);
-    }
-}
-
-Recordset readResult(const PGresult* res)
-{
-    const int columns = PQnfields(res);
-    const int rows = PQntuples(res);
-    QStringList names;
-    std::vector<Oid> types(static_cast<size_t>(columns));
-    std::vector<bool> dates(static_cast<size_t>(columns), false);
-    for (int c = 0; c < columns; ++c) {
-        names << QString::fromUtf8(PQfname(res, c));
-        types[size_t(c)] = PQftype(res, c);
-        dates[size_t(c)] = types[size_t(c)] == kDate || types[size_t(c)] == kTimestamp ||
-                           types[size_t(c)] == kTimestampTz;
-    }
-    Recordset rs(names);
-    rs.setDateColumns(dates);
-    rs.reserveRows(rows);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c)
-            appendValue(rs, res, r, c, types[size_t(c)]);
-    }
-    rs.MoveFirst();
-    return rs;
-}
-
 } // namespace
 
 // Moves the reset on until it ends or `deadline` passes; false when it failed or is still going
@@ -453,36 +388,6 @@ bool PostgresBackend::Handle::reconnect(QDeadlineTimer deadline)
 
 namespace {
 
-// The bound values as libpq takes them.
-struct Params {
-    std::vector<QByteArray> buffers;
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-
-    explicit Params(const std::vector<QVariant>& bound)
-        : buffers(bound.size()), values(bound.size(), nullptr), lengths(bound.size(), 0),
-          formats(bound.size(), 0)
-    {
-        for (size_t i = 0; i < bound.size(); ++i) {
-            const QVariant& v = bound[i];
-            if (v.isNull())
-                continue;
-            if (v.typeId() == QMetaType::QByteArray) {
-                buffers[i] = v.toByteArray();
-                formats[i] = 1; // raw bytes, as bytea's binary form is
-            } else if (v.typeId() == QMetaType::Double) {
-                buffers[i] = QByteArray::number(v.toDouble(), 'g', 17);
-            } else {
-                buffers[i] = v.toString().toUtf8();
-            }
-            values[i] = buffers[i].constData();
-            lengths[i] = int(buffers[i].size());
-        }
-    }
-    int count() const { return int(values.size()); }
-};
-
 platform::Error closedError()
 {
     return platform::Error(errnum::Connection,
@@ -494,7 +399,7 @@ platform::Error closedError()
 // Statements run one by one: the common case, one exchange each.
 Result PostgresBackend::Handle::direct(const Sent& sent)
 {
-    const Params p(sent.values);
+    const postgres::Params p(sent.values);
     ++exchanges;
     if (sent.name.isEmpty())
         return checked(conn, PQexecParams(conn, sent.sql.constData(), p.count(), nullptr,
@@ -538,7 +443,7 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
     bool sent = true;
     for (size_t i = 0; i < items.size() && sent; ++i) {
         const Sent& it = items[i];
-        const Params p(it.values);
+        const postgres::Params p(it.values);
         if (it.prepare) {
             sent = PQsendPrepare(conn, it.name.constData(), it.sql.constData(), p.count(),
                                  nullptr) == 1;
@@ -581,8 +486,9 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
                 skipped.push_back(it.sql);
             if (it.ahead) {
                 // A read ahead that failed is simply not kept: its caller asks again.
-                if (ok && !command.prepare)
-                    answers.push_back({it.sql, it.values, std::move(r)});
+                if (ok && !command.prepare && collecting)
+                    collecting->answers.push_back(
+                        {it.sql, it.values, std::shared_ptr<pg_result>(r.release(), &PQclear)});
             } else if (!ok && status != PGRES_PIPELINE_ABORTED && it.group != 0) {
                 if (!groupFailures.count(it.group))
                     groupFailures.emplace(it.group,
@@ -633,54 +539,45 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
     if (failure)
         unknown = platform::Error(failure->Number(), failure->Description(), failure->Source(),
                                   platform::ErrorCause::OutcomeUnknown, failure->Detail());
-    // The groups whose end was read and that did not fail were written (all, when the exchange
-    // ended well).
-    if (!failure) {
-        for (const Sent& it : items) {
-            if (it.group != 0)
-                groupsDone.insert(it.group);
-        }
-    }
-    for (const int group : groupsDone) {
-        if (!groupFailures.count(group))
-            groupFailed.erase(group);
-    }
-    tellGroups(items, groupFailures, unknown);
+    settleGroups(items, groupFailures, groupsDone, unknown);
     if (failure)
         throw *failure;
     return last;
 }
 
-void PostgresBackend::Handle::tellGroups(const std::vector<Sent>& items,
-                                         const std::map<int, platform::Error>& failed,
-                                         const std::optional<platform::Error>& whole)
+std::vector<int> PostgresBackend::Handle::groupsOf(const std::vector<Sent>& items)
 {
-    std::vector<std::pair<std::function<void(const platform::Error&)>, platform::Error>> tell;
+    std::vector<int> groups;
     for (const Sent& it : items) {
-        if (it.group == 0 || !it.syncAfter)
-            continue;
-        const auto handler = groupFailed.find(it.group);
-        if (handler == groupFailed.end())
-            continue;
-        const auto f = failed.find(it.group);
-        if (f != failed.end())
-            tell.emplace_back(handler->second, f->second);
-        else if (whole)
-            tell.emplace_back(handler->second, *whole);
-        groupFailed.erase(handler);
+        if (it.group != 0 && std::find(groups.begin(), groups.end(), it.group) == groups.end())
+            groups.push_back(it.group);
     }
-    // Told once the exchange is over: what they do may use the connection.
-    for (const auto& [handler, error] : tell)
-        handler(error);
+    return groups;
+}
+
+void PostgresBackend::Handle::settleGroups(const std::vector<Sent>& items,
+                                           const std::map<int, platform::Error>& failed,
+                                           const std::set<int>& done,
+                                           const std::optional<platform::Error>& whole)
+{
+    // Recorded only: the connection tells them once the exchange is over, never inside it.
+    for (const int group : groupsOf(items)) {
+        if (const auto f = failed.find(group); f != failed.end())
+            along->failed(group, f->second);
+        else if (!whole || done.count(group))
+            along->written(group);
+        else
+            along->failed(group, *whole);
+    }
 }
 
 void PostgresBackend::Handle::dropGroups(const std::vector<Sent>& items)
 {
-    tellGroups(items, {},
-               platform::Error(errnum::Connection,
-                               QStringLiteral("The connection to the database server was lost "
-                                              "before the change was sent."),
-                               {}, platform::ErrorCause::Unreachable));
+    const platform::Error notSent(errnum::Connection,
+                                  QStringLiteral("The connection to the database server was lost "
+                                                 "before the change was sent."),
+                                  {}, platform::ErrorCause::Unreachable);
+    settleGroups(items, {}, {}, notSent);
 }
 
 Result PostgresBackend::Handle::exchange(Sent last)
@@ -712,11 +609,11 @@ Result PostgresBackend::Handle::exchange(Sent last)
     }
     for (Sent& it : again)
         it.syncAfter = false;
-    tellGroups(groups, {},
-               platform::Error(errnum::Connection,
-                               QStringLiteral("The connection to the database server was lost "
-                                              "while the change was being written."),
-                               {}, platform::ErrorCause::OutcomeUnknown));
+    settleGroups(groups, {}, {},
+                 platform::Error(errnum::Connection,
+                                 QStringLiteral("The connection to the database server was lost "
+                                                "while the change was being written."),
+                                 {}, platform::ErrorCause::OutcomeUnknown));
     return pipeline(again, true);
 }
 
@@ -746,21 +643,16 @@ public:
     Recordset query() override
     {
         PostgresBackend::Handle& h = *m_handle;
-        if (h.capturing) {
-            h.captured.push_back(PostgresBackend::Handle::Sent{m_sql, {}, false, m_values, {}});
-            throw PostgresBackend::ReadCaptured{};
+        if (!h.aheads.empty()) {
+            if (const std::shared_ptr<pg_result> answer = h.takeAnswer(m_sql, m_values))
+                return postgres::readResult(answer.get());
         }
-        if (!h.answers.empty()) {
-            const Result answer = h.takeAnswer(m_sql, m_values);
-            if (answer)
-                return readResult(answer.get());
-        }
-        return readResult(run().get());
+        return postgres::readResult(run().get());
     }
 
     qint64 execute() override
     {
-        m_handle->answers.clear();
+        m_handle->dropAnswers();
         const Result r = run();
         return QByteArray(PQcmdTuples(r.get())).toLongLong();
     }
@@ -769,7 +661,7 @@ public:
     {
         if (!m_handle->conn)
             throw closedError();
-        m_handle->answers.clear();
+        m_handle->dropAnswers();
         PostgresBackend::Handle::Sent sent = toSend();
         sent.source = source;
         m_handle->later.push_back(std::move(sent));
@@ -853,8 +745,19 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
     add("password", password.isEmpty() && where ? where->password : password);
     keys.emplace_back("client_encoding");
     values.emplace_back("UTF8");
-    keys.emplace_back("application_name");
-    values.emplace_back("ris");
+    // The workstation, for the other workstations to see who holds what they wait for
+    // (Connection::setApplicationName adds the employee once he is known).
+    add("application_name", applicationNameOf(QSysInfo::machineHostName(), {}));
+    // A server or network that stops answering is found out while the connection idles
+    // (keepalives) and while what was sent is not acknowledged (tcp_user_timeout), whatever
+    // the operating system's defaults (hours).
+    const NetworkLimits& limits = info.limits;
+    add("keepalives", QStringLiteral("1"));
+    add("keepalives_idle", QString::number(limits.keepaliveIdleSeconds));
+    add("keepalives_interval", QString::number(limits.keepaliveIntervalSeconds));
+    add("keepalives_count", QString::number(limits.keepaliveCount));
+    add("tcp_user_timeout", QString::number(limits.userTimeoutMs));
+    m_handle->limits = limits;
     std::vector<const char*> k, v;
     for (size_t i = 0; i < keys.size(); ++i) {
         k.push_back(keys[i].constData());
@@ -879,8 +782,11 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
 
 PostgresBackend::~PostgresBackend()
 {
-    // Close now, even while a caller still holds a statement of this connection.
+    // Close now, even while a caller still holds a statement of this connection. Writes along
+    // that still wait are recorded as not sent.
     m_handle->renew = nullptr;
+    m_handle->dropGroups(m_handle->later);
+    m_handle->later.clear();
     PQfinish(m_handle->conn);
     m_handle->conn = nullptr;
 }
@@ -897,7 +803,7 @@ void PostgresBackend::executeScript(const QString& sql)
     if (!h.conn)
         throw closedError();
     h.dropPending();
-    h.answers.clear();
+    h.dropAnswers();
     const QByteArray text = sql.toUtf8();
     if (!h.later.empty() && !text.contains(';')) {
         // One statement (a COMMIT, most often) goes with what was left for later.
@@ -919,19 +825,92 @@ void PostgresBackend::controlLater(const QString& sql)
         h.beginLeft = true;
         // A transaction that may write: what was read ahead may not be what it reads.
         if (!sql.contains(QLatin1String("READ ONLY")))
-            h.answers.clear();
+            h.dropAnswers();
     }
     h.later.push_back(Handle::Sent{sql.toUtf8(), {}, false, {}, sql});
+}
+
+namespace {
+
+bool isBare(const PostgresBackend::Handle::Sent& s, const char* sql)
+{
+    return s.values.empty() && s.name.isEmpty() && s.sql == sql;
+}
+
+} // namespace
+
+void PostgresBackend::setWritesAlong(std::shared_ptr<WritesAlong> along)
+{
+    m_handle->along = std::move(along);
 }
 
 void PostgresBackend::groupLater(size_t from, std::function<void(const platform::Error&)> failed)
 {
     Handle& h = *m_handle;
+    WritesAlong& along = *h.along;
     if (from >= h.later.size())
         return;
-    const int group = ++h.nextGroup;
+    if (along.broken()) {
+        // A write along failed and its failure is not told yet: this one, made after it, is not
+        // sent before that one is tried again.
+        h.later.erase(h.later.begin() + qsizetype(from), h.later.end());
+        along.failNow(std::move(failed),
+                      platform::Error(errnum::Connection,
+                                      QStringLiteral("The change was not sent: a change made "
+                                                     "before it could not be written yet."),
+                                      {}, platform::ErrorCause::Unreachable));
+        return;
+    }
+    const int group = along.add(std::move(failed));
     for (size_t i = from; i < h.later.size(); ++i)
         h.later[i].group = group;
+    const auto recomputeBegin = [&h] {
+        // A BEGIN of a write along is not a transaction of the caller's that an exchange could
+        // send again whole.
+        h.beginLeft = std::any_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
+            return s.group == 0 && s.sql.startsWith("BEGIN") && s.values.empty();
+        });
+    };
+    // The group of a write along still waiting, whose transaction takes this one's statements.
+    const bool transaction = h.later.size() - from >= 2 && isBare(h.later[from], "BEGIN") &&
+                             isBare(h.later.back(), "COMMIT");
+    size_t commit = from;
+    while (commit > 0 && h.later[commit - 1].group == 0)
+        --commit;
+    if (transaction && commit > 0 && isBare(h.later[commit - 1], "COMMIT")) {
+        --commit;
+        const int into = h.later[commit].group;
+        size_t begin = commit;
+        while (begin > 0 && h.later[begin - 1].group == into)
+            --begin;
+        if (commit - begin >= 1 && isBare(h.later[begin], "BEGIN") &&
+            h.later[commit - 1].syncAfter) {
+            std::vector<Handle::Sent> moved(h.later.begin() + qsizetype(from) + 1,
+                                            h.later.end() - 1);
+            // A statement that moves before the ones it jumps over does not use a server
+            // statement that one of them prepares: it runs unnamed.
+            for (Handle::Sent& m : moved) {
+                m.group = into;
+                m.syncAfter = false;
+                if (m.prepare || m.name.isEmpty())
+                    continue;
+                for (size_t j = commit + 1; j < from; ++j) {
+                    if (h.later[j].prepare && h.later[j].name == m.name)
+                        m.name.clear();
+                }
+            }
+            h.later.erase(h.later.begin() + qsizetype(from), h.later.end());
+            if (!moved.empty()) {
+                // The sync before the COMMIT follows the last statement of the transaction.
+                h.later[commit - 1].syncAfter = false;
+                moved.back().syncAfter = true;
+                h.later.insert(h.later.begin() + qsizetype(commit), moved.begin(), moved.end());
+            }
+            along.join(group, into);
+            recomputeBegin();
+            return;
+        }
+    }
     h.later.back().syncAfter = true;
     if (from > 0)
         h.later[from - 1].syncAfter = true;
@@ -941,11 +920,7 @@ void PostgresBackend::groupLater(size_t from, std::function<void(const platform:
     // as a rollback.
     if (h.later.size() - from >= 2 && h.later.back().sql == "COMMIT")
         h.later[h.later.size() - 2].syncAfter = true;
-    h.groupFailed.emplace(group, std::move(failed));
-    // Its BEGIN is not a transaction of the caller's that an exchange could send again whole.
-    h.beginLeft = std::any_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
-        return s.group == 0 && s.sql.startsWith("BEGIN") && s.values.empty();
-    });
+    recomputeBegin();
 }
 
 size_t PostgresBackend::leftForLater() const
@@ -1034,26 +1009,128 @@ void PostgresBackend::setTimeout(int seconds)
         throw closedError();
     const bool first = h.exchanges == 0;
     h.timeoutSeconds = seconds;
-    const QByteArray ms = QByteArray::number(qint64(seconds) * 1000);
     if (first) {
         // A new session's first exchange reads the server's clock with its settings.
         ++h.exchanges;
-        const Result r = checked(h.conn, PQexec(h.conn, "SET statement_timeout = " + ms +
-                                                            "; SET lock_timeout = " + ms +
-                                                            "; SELECT LOCALTIMESTAMP(3)"));
+        const Result r =
+            checked(h.conn, PQexec(h.conn, h.sessionSettings() + "SELECT LOCALTIMESTAMP(3)"));
         h.clockSample = parseDateTimeText(QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
         h.clockSampleAge.start();
         return;
     }
-    if (h.later.empty() && !h.unread && PQtransactionStatus(h.conn) == PQTRANS_IDLE) {
+    h.setLater(h.timeoutSettings());
+}
+
+QByteArrayList PostgresBackend::Handle::timeoutSettings() const
+{
+    // A wait for another session's lock ends a moment before the statement's own limit would:
+    // it ends as a lock wait (errnum::Timeout, ErrorCause::Busy), whose holder can be named.
+    const qint64 ms = qint64(timeoutSeconds) * 1000;
+    const qint64 lockMs = ms >= 2000 ? ms - 1000 : ms;
+    return {"SET statement_timeout = " + QByteArray::number(ms),
+            "SET lock_timeout = " + QByteArray::number(lockMs)};
+}
+
+QByteArray PostgresBackend::Handle::sessionSettings() const
+{
+    // The server gives up on this workstation as the workstation gives up on the server (see
+    // NetworkLimits): a session left in a transaction without a statement is ended, and a
+    // connection that stops answering is found dead (on the network; a local socket has none).
+    QByteArrayList settings = timeoutSettings();
+    settings << "SET idle_in_transaction_session_timeout = " +
+                    QByteArray::number(qint64(limits.idleInTransactionSeconds) * 1000)
+             << "SET tcp_keepalives_idle = " + QByteArray::number(limits.keepaliveIdleSeconds)
+             << "SET tcp_keepalives_interval = " +
+                    QByteArray::number(limits.keepaliveIntervalSeconds)
+             << "SET tcp_keepalives_count = " + QByteArray::number(limits.keepaliveCount)
+             << "SET tcp_user_timeout = " + QByteArray::number(limits.userTimeoutMs);
+    // A statement that runs while its workstation went away is stopped (the server checks its
+    // socket now and then; from version 14).
+    if (PQserverVersion(conn) >= 140000)
+        settings << "SET client_connection_check_interval = " +
+                        QByteArray::number(limits.keepaliveIntervalSeconds * 1000);
+    if (!applicationName.isEmpty())
+        settings << "SET application_name = " + literal(applicationName);
+    return settings.join("; ") + "; ";
+}
+
+QByteArray PostgresBackend::Handle::literal(const QByteArray& text) const
+{
+    char* quoted = PQescapeLiteral(conn, text.constData(), size_t(text.size()));
+    if (!quoted)
+        return "''";
+    const QByteArray out(quoted);
+    PQfreemem(quoted);
+    return out;
+}
+
+void PostgresBackend::Handle::setLater(const QByteArrayList& settings)
+{
+    // Answers still unread are those of a transaction's end: the session is outside one.
+    if (!beginLeft && (unread || PQtransactionStatus(conn) == PQTRANS_IDLE)) {
         // Outside a transaction a setting goes with the next statement sent.
-        for (const QByteArray& setting :
-             {"SET statement_timeout = " + ms, "SET lock_timeout = " + ms})
-            h.later.push_back(Handle::Sent{setting, {}, false, {}, QString::fromLatin1(setting)});
+        for (const QByteArray& setting : settings)
+            later.push_back(Sent{setting, {}, false, {}, QString::fromLatin1(setting)});
         return;
     }
-    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1")
-                      .arg(QString::fromLatin1(ms)));
+    dropPending();
+    sendLater();
+    drain();
+    ++exchanges;
+    checked(conn, PQexec(conn, settings.join("; ").constData()));
+}
+
+void PostgresBackend::setApplicationName(const QString& name)
+{
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    // The server keeps the first 63 bytes.
+    QString kept = name;
+    while (kept.toUtf8().size() > 63)
+        kept.chop(1);
+    h.applicationName = kept.toUtf8();
+    h.setLater({"SET application_name = " + h.literal(h.applicationName)});
+}
+
+QStringList PostgresBackend::writersSince(int seconds, const QString& statement)
+{
+    Handle& h = *m_handle;
+    QStringList names;
+    if (!h.conn || h.lost() || !h.later.empty() || h.unread ||
+        PQtransactionStatus(h.conn) != PQTRANS_IDLE)
+        return names;
+    // The schema-qualified names of the statement; the server finds the tables among them.
+    static const QRegularExpression qualified(
+        QStringLiteral(R"(("?[A-Za-z_][A-Za-z0-9_$]*"?)\.("?[A-Za-z_][A-Za-z0-9_$]*"?))"));
+    QStringList tables;
+    for (auto it = qualified.globalMatch(statement); it.hasNext();)
+        tables << it.next().captured(0);
+    tables.removeDuplicates();
+    if (tables.isEmpty())
+        return names;
+    const QByteArray age = QByteArray::number(std::max(0, seconds));
+    const QByteArray list = tables.join(QLatin1Char('\n')).toUtf8();
+    ++h.exchanges;
+    const Result r(
+        PQexecParams(h.conn,
+                     "SELECT DISTINCT COALESCE(NULLIF(a.application_name, ''), "
+                     "host(a.client_addr), 'pid ' || a.pid) FROM pg_stat_activity a "
+                     "WHERE a.datname = current_database() "
+                     "AND a.pid <> pg_backend_pid() AND a.backend_xid IS NOT NULL "
+                     "AND a.xact_start <= now() - make_interval(secs => $1::int) "
+                     "AND EXISTS (SELECT 1 FROM pg_locks l WHERE l.pid = a.pid "
+                     "AND l.relation IN (SELECT to_regclass(t) FROM "
+                     "unnest(string_to_array($2, E'\\n')) t)) ORDER BY 1",
+                     2, nullptr,
+                     std::array<const char*, 2>{age.constData(), list.constData()}.data(), nullptr,
+                     nullptr, 0),
+        &PQclear);
+    if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        return names;
+    for (int i = 0; i < PQntuples(r.get()); ++i)
+        names << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+    return names;
 }
 
 QDateTime PostgresBackend::clock()
@@ -1117,53 +1194,6 @@ void PostgresBackend::createDatabases(const QStringList& databases)
     }
 }
 
-namespace {
-
-// One value in COPY's text form: \N for Null; a backslash, tab, line feed or carriage return
-// escaped; bytes as bytea's hexadecimal form.
-void appendCopyValue(QByteArray& out, const QVariant& v)
-{
-    if (v.isNull()) {
-        out += "\\N";
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-        out += QByteArray::number(v.toLongLong());
-        return;
-    case QMetaType::Double:
-        out += QByteArray::number(v.toDouble(), 'g', 17);
-        return;
-    case QMetaType::QByteArray:
-        out += "\\\\x";
-        out += v.toByteArray().toHex();
-        return;
-    default:
-        break;
-    }
-    const QByteArray text = v.toString().toUtf8();
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
-} // namespace
-
 void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>& rows)
 {
     PGconn* conn = m_handle->conn;
@@ -1193,7 +1223,7 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
         for (qsizetype c = 0; c < row.size(); ++c) {
             if (c > 0)
                 piece += '\t';
-            appendCopyValue(piece, row[c]);
+            postgres::appendCopyValue(piece, row[c]);
         }
         piece += '\n';
         if (piece.size() >= kPiece)
@@ -1213,44 +1243,35 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
         throw platform::Error(errnum::Connection, sendFailure);
 }
 
-void PostgresBackend::readAhead(const std::vector<std::function<void()>>& reads)
+std::shared_ptr<AheadAnswers> PostgresBackend::readAhead(std::vector<AheadRead> reads)
 {
     Handle& h = *m_handle;
     if (!h.conn)
         throw closedError();
-    h.answers.clear();
-    h.captured.clear();
-    for (const std::function<void()>& read : reads) {
-        h.capturing = true;
-        try {
-            read();
-        } catch (const ReadCaptured&) {
-        } catch (...) {
-            h.capturing = false;
-            h.captured.clear();
-            throw;
-        }
-        h.capturing = false;
-    }
     std::vector<Handle::Sent> items = std::move(h.later);
     h.later.clear();
     h.beginLeft = false;
-    for (Handle::Sent& read : h.captured) {
+    for (AheadRead& read : reads) {
         // Each between syncs of its own: a failed read takes none of the others along.
-        read.ahead = true;
-        read.syncAfter = true;
-        items.push_back(std::move(read));
+        Handle::Sent sent{std::move(read.sql), {}, false, std::move(read.values), {}};
+        sent.ahead = true;
+        sent.syncAfter = true;
+        items.push_back(std::move(sent));
     }
-    h.captured.clear();
+    auto answers = std::make_shared<AheadAnswers>();
     if (items.empty())
-        return;
+        return answers;
     h.dropPending();
-    h.pipeline(items, false);
-}
-
-void PostgresBackend::dropReadAhead()
-{
-    m_handle->answers.clear();
+    h.collecting = answers.get();
+    try {
+        h.pipeline(items, false);
+    } catch (...) {
+        h.collecting = nullptr;
+        throw;
+    }
+    h.collecting = nullptr;
+    h.aheads.push_back(answers);
+    return answers;
 }
 
 bool PostgresBackend::skippedAfterFailure(const QString& sql) const
@@ -1315,7 +1336,7 @@ void PostgresBackend::reconnect()
         throw unreachable(QString::fromUtf8(PQerrorMessage(h.conn)).trimmed());
     }
     h.away = false;
-    h.answers.clear();
+    h.dropAnswers();
     // The new session has none of the old one's prepared statements nor settings.
     for (Handle::Prepared& kept : h.prepared)
         kept.name.clear();
@@ -1328,8 +1349,8 @@ void PostgresBackend::reconnect()
     h.dropGroups(dropped);
     h.unreadCommands = 0;
     // Before anything is sent again on the new session.
-    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1")
-                      .arg(qint64(h.timeoutSeconds) * 1000));
+    ++h.exchanges;
+    checked(h.conn, PQexec(h.conn, h.sessionSettings().constData()));
     platform::writeErrorLog(QStringLiteral("Connected to the database server again."), __FILE__,
                             __LINE__);
 }

@@ -1,14 +1,31 @@
 #pragma once
 
 #include "Backend.h"
+#include "ReadAhead.h"
+#include "WritesAlong.h"
+
+#include <QByteArray>
+#include <QStringList>
 
 #include <functional>
-
 #include <memory>
+#include <vector>
+
+struct pg_result;
 
 namespace db {
 
 struct ConnectionInfo;
+
+// The answers of reads sent ahead (ReadAhead owns them; the backend looks into those alive).
+struct AheadAnswers {
+    struct Answer {
+        QByteArray sql;
+        std::vector<QVariant> values;
+        std::shared_ptr<pg_result> result;
+    };
+    std::vector<Answer> answers;
+};
 
 // The shared server: each hospital database is a schema, text compared without regard to case
 // is citext, dates are timestamps. A statement's text runs first as an unnamed server statement;
@@ -34,22 +51,34 @@ public:
     // the end is sent without waiting for the answer, which the next exchange reads first.
     void endWithoutWaiting(const QString& sql);
     // Makes what was left for later from position `from` on (the statements of a write nobody
-    // waits for, with its transaction's BEGIN and COMMIT) a group of its own: it goes with the
-    // next exchange between syncs, so that neither its failure nor that of the statements sent
-    // with it touches the other, and its failure is given to `failed` once that exchange is
-    // over (a session lost meanwhile: told that it may or may not have been written, or that
-    // it was not sent).
+    // waits for, with its transaction's BEGIN and COMMIT) a group of writes along, told through
+    // `failed` (see WritesAlong). It goes with the next exchange between syncs, so that neither
+    // its failure nor that of the statements sent with it touches the other. A group still
+    // waiting from an earlier write takes it into its transaction: the writes along land in the
+    // order they were made, together or not at all. While the failure of one is not told yet, a
+    // new one is not sent, and its caller is told so. What becomes of a group is recorded in
+    // the WritesAlong (a session lost meanwhile: that it may or may not have been written, or
+    // that it was not sent).
     void groupLater(size_t from, std::function<void(const platform::Error&)> failed);
-    // Runs each of `reads` up to its first query, which is kept instead of run (what the read
-    // did before it, it does again when it runs for real), then sends the kept queries
-    // together, after what was left for later, in one exchange. Each answer waits for the same
-    // text with the same values, which takes it instead of asking the server, once; a
-    // statement that writes, a transaction that may write, a lost session or dropReadAhead
-    // drops the answers not taken. A read that failed is not kept: its caller asks again.
-    void readAhead(const std::vector<std::function<void()>>& reads);
-    void dropReadAhead();
-    // Thrown through a read while readAhead keeps its query.
-    struct ReadCaptured {};
+    void setWritesAlong(std::shared_ptr<WritesAlong> along);
+    // Sends `reads` (each a statement's text in the backend's notation, with its values as
+    // bound) together, after what was left for later, in one exchange, and returns their
+    // answers: each taken by the same text with the same values, once, while the answers live
+    // (see ReadAhead); a statement that writes, a transaction that may write or a lost session
+    // drops them. A read that failed is not kept: its caller asks again.
+    struct AheadRead {
+        QByteArray sql;
+        std::vector<QVariant> values;
+    };
+    std::shared_ptr<AheadAnswers> readAhead(std::vector<AheadRead> reads);
+    // The name the session gives itself on the server (application_name), kept for every new
+    // session; sent with the next statement.
+    void setApplicationName(const QString& name);
+    // The server's sessions other than this one, in this database, that have kept a write
+    // transaction open for at least `seconds` and hold a lock on a table that `statement` (in
+    // the backend's notation) names, each as the name it gives itself. Only outside a
+    // transaction; empty when it cannot be asked.
+    QStringList writersSince(int seconds, const QString& statement);
     // How many statements are left for later now.
     size_t leftForLater() const;
     // Sends what is left for later, in one exchange (nothing when nothing is left).

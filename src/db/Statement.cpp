@@ -8,6 +8,8 @@
 
 #include <platform/runtime/SoftAssert.h>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 namespace db {
@@ -75,16 +77,18 @@ template <class Run> auto Statement::run(Run&& work) -> decltype(work())
     RIS_ASSERT(std::all_of(m_bound.begin(), m_bound.end(), [](bool b) { return b; }), {});
     if (!m_readsOnly && c.m_depth > 0)
         c.m_wrote = true;
+    QElapsedTimer waited;
+    waited.start();
     try {
         c.backend(); // throws when the connection was closed meanwhile
         c.checkNotDoomed(m_sql);
         return c.reconnecting(work,
                               m_readsOnly ? Connection::Repeat::Safe : Connection::Repeat::Unsafe);
     } catch (const platform::Error& e) {
-        const platform::Error error = statementError(e, m_sql);
-        c.recordError(error);
         if (c.m_depth > 0)
             c.m_doomed = true;
+        const platform::Error error = c.withLockHolders(statementError(e, m_sql), waited.elapsed());
+        c.recordError(error);
         throw error;
     }
 }

@@ -69,20 +69,19 @@ auto withImmediateTransaction(Connection& connection, Fn&& fn) -> std::invoke_re
 // again at once.
 void pauseBeforeAttempt(int attempt);
 
-// Runs fn() inside a Serializable transaction, for a read-modify-write that no counter, key or
-// row lock covers ("Max + 1" numbering): what fn reads stays as read until it commits. On
-// PostgreSQL, when the server ends the transaction with errnum::Conflict (another transaction
-// changed what this one read), fn runs again from the start in a new transaction, for as long
-// as a lock wait may last (CommandTimeout); then the conflict is thrown. fn must therefore
-// change nothing but the database. Call it outside any transaction, or inside a serializable
-// one (which then runs again as a whole).
+// Runs fn() inside a transaction of `kind` and commits; when the transaction ends with
+// errnum::Conflict, fn runs again from the start in a new one, for as long as a lock wait may
+// last (CommandTimeout); then the conflict is thrown. fn must therefore change nothing but the
+// database. Outside any transaction, or inside one of the same kind (which then runs again as
+// a whole).
 template <class Fn>
-auto withSerializableTransaction(Connection& connection, Fn&& fn) -> std::invoke_result_t<Fn&>
+auto withTransactionRunAgain(Connection& connection, TransactionKind kind, Fn&& fn)
+    -> std::invoke_result_t<Fn&>
 {
     const QDeadlineTimer deadline(qint64(connection.CommandTimeout()) * 1000);
     for (int attempt = 1;; ++attempt) {
         try {
-            return withTransaction(connection, TransactionKind::Serializable, fn);
+            return withTransaction(connection, kind, fn);
         } catch (const platform::Error& e) {
             if (e.Number() != errnum::Conflict || connection.transactionDepth() > 0 ||
                 deadline.hasExpired())
@@ -90,6 +89,26 @@ auto withSerializableTransaction(Connection& connection, Fn&& fn) -> std::invoke
         }
         pauseBeforeAttempt(attempt + 1);
     }
+}
+
+// Runs fn() inside a Serializable transaction, for a read-modify-write that no counter, key or
+// row lock covers ("Max + 1" numbering): what fn reads stays as read until it commits. On
+// PostgreSQL, when the server ends the transaction with errnum::Conflict (another transaction
+// changed what this one read), fn runs again from the start (withTransactionRunAgain). Call it
+// outside any transaction, or inside a serializable one (which then runs again as a whole).
+template <class Fn>
+auto withSerializableTransaction(Connection& connection, Fn&& fn) -> std::invoke_result_t<Fn&>
+{
+    return withTransactionRunAgain(connection, TransactionKind::Serializable, fn);
+}
+
+// Runs fn() inside a Write transaction that draws numbers with drawCounterAtCommit: when
+// another workstation drew from the same counter first, fn runs again from the start
+// (withTransactionRunAgain), and draws the next numbers.
+template <class Fn>
+auto withCounterTransaction(Connection& connection, Fn&& fn) -> std::invoke_result_t<Fn&>
+{
+    return withTransactionRunAgain(connection, TransactionKind::Write, fn);
 }
 
 } // namespace db

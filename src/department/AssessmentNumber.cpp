@@ -14,7 +14,7 @@ QString drawAssessmentNumber(db::Connection& connection, const QString& revenueI
                                              "route's transaction."),
                               QStringLiteral("DrawAssessmentNumber"));
     for (;;) {
-        const std::optional<qlonglong> value = db::drawCounter(
+        const std::optional<qlonglong> value = db::drawCounterAtCommit(
             connection, QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"),
             QStringLiteral("AssessmentNum IS NOT NULL"));
         if (!value)

@@ -49,7 +49,8 @@ const SectionCounter* sectionOf(const QString& form)
 }
 
 // Draws from `column` of `table`, refusing a missing row and (unless nullValue is given) an
-// empty counter.
+// empty counter. The counter's row is taken only with the save's COMMIT: another workstation's
+// save of the department never waits for this one's (see db::drawCounterAtCommit).
 qlonglong draw(db::Connection& connection, const QString& revenueId, const QString& table,
                const QString& column, QString where, const QVariantList& parameters,
                std::optional<qlonglong> nullValue = std::nullopt)
@@ -58,8 +59,8 @@ qlonglong draw(db::Connection& connection, const QString& revenueId, const QStri
         const QString filled = column + QStringLiteral(" IS NOT NULL");
         where = where.isEmpty() ? filled : where + QStringLiteral(" AND ") + filled;
     }
-    const std::optional<qlonglong> value =
-        db::drawCounter(connection, table, column, where, parameters, nullValue.value_or(0));
+    const std::optional<qlonglong> value = db::drawCounterAtCommit(
+        connection, table, column, where, parameters, nullValue.value_or(0));
     if (!value)
         refuse(revenueId, table + QLatin1Char('.') + column);
     return *value;

@@ -32,9 +32,11 @@ struct ChargeSlip {
 // the save stops and the window shows this text.
 QString noChargeSlipCounterText(const QString& revenueId);
 
-// Draws the next charge-slip number of `department` and leaves its counter one higher, in one
-// statement inside the caller's transaction (which must be open), so that two workstations
-// never get one number and a save that fails later gives the number back:
+// Draws the next charge-slip number of `department` and leaves its counter one higher, inside
+// the caller's transaction (which must be open), so that two workstations never get one number
+// and a save that fails later gives the number back. The counter's row is taken only with the
+// transaction's COMMIT (db::drawCounterAtCommit): the save runs in db::withCounterTransaction,
+// which runs it again when another workstation drew from the counter meanwhile:
 // - site TARVO: CLINICAL_AREA..tbchargeslipsetup of the department, IPDSlip for an in-patient,
 //   OPDSlip otherwise; the number is the revenue ID and the counter;
 // - with the revenue slip counter on: the department's ChargeSlipNum (an empty one counts as

@@ -47,21 +47,23 @@ QDate GetDateToday()
     return conn().serverDate();
 }
 
+db::Read userDoctorRead(const QString& userId)
+{
+    return db::Read::statement(
+        QStringLiteral("SELECT DoctorID, DEDUVUROZ.dbo.fn_GetDoctorsName(DoctorID) "
+                       "AS DoctorName, UserID AS EmployeeID, "
+                       "PATIENT_DATA.dbo.fn_GetEmployeeName(UserID) AS EmployeeName, "
+                       "CASE WHEN COALESCE(radiologist, '') = 'Y' THEN 1 ELSE 0 END "
+                       "AS isRadiologist FROM BUILD_FILE..tbCoDoctor D "
+                       "WHERE UserID = ? ORDER BY DoctorID LIMIT 1"),
+        {userId.trimmed().isEmpty() ? shared::prog().UserComponent().employeecode : userId});
+}
+
 void LoadUserDoctor(QString& userId)
 {
     if (userId.trimmed().isEmpty())
         userId = shared::prog().UserComponent().employeecode;
-    db::Recordset rs =
-        conn()
-            .cached(DB_HERE,
-                    QStringLiteral("SELECT DoctorID, DEDUVUROZ.dbo.fn_GetDoctorsName(DoctorID) "
-                                   "AS DoctorName, UserID AS EmployeeID, "
-                                   "PATIENT_DATA.dbo.fn_GetEmployeeName(UserID) AS EmployeeName, "
-                                   "CASE WHEN COALESCE(radiologist, '') = 'Y' THEN 1 ELSE 0 END "
-                                   "AS isRadiologist FROM BUILD_FILE..tbCoDoctor D "
-                                   "WHERE UserID = ? ORDER BY DoctorID LIMIT 1"))
-            .bind(1, userId)
-            .query();
+    db::Recordset rs = conn().read(userDoctorRead(userId));
     if (rs.Eof())
         return;
     UserDoctor& d = userDoctor();
@@ -81,14 +83,16 @@ void ClearUserDoctor()
     d.UserDoctorEmployeeName.clear();
 }
 
+db::Read defaultRadiologistRead()
+{
+    return db::Read::statement(
+        QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadDefaultRadiologist WHERE RevenueID = ?"),
+        {departmentContext().CurrentRevenueID});
+}
+
 void LoadDefaultRadiologist()
 {
-    db::Recordset rs = conn()
-                           .cached(DB_HERE, QStringLiteral("SELECT * FROM "
-                                                           "DEDUVUROZ..tbRadDefaultRadiologist "
-                                                           "WHERE RevenueID = ?"))
-                           .bind(1, departmentContext().CurrentRevenueID)
-                           .query();
+    db::Recordset rs = conn().read(defaultRadiologistRead());
     if (rs.Eof())
         return;
     const QString code = rs.text(u"Code");
@@ -113,37 +117,43 @@ QString GetMarkupSetup(const QString& revenueId)
     return QString();
 }
 
-db::Recordset pendingCheck()
+db::Read pendingCheckRead()
 {
     if (radioSetup().SetupUnifiedSections)
-        return conn().call(hospital::Database::Deduvuroz,
-                           QStringLiteral("spRadio_CheckPending_AllSecs"));
-    return conn().call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CheckPending"),
-                       {departmentContext().CurrentRevenueID});
+        return db::Read::call(hospital::Database::Deduvuroz,
+                              QStringLiteral("spRadio_CheckPending_AllSecs"));
+    return db::Read::call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CheckPending"),
+                          {departmentContext().CurrentRevenueID});
+}
+
+db::Recordset pendingCheck()
+{
+    return conn().read(pendingCheckRead());
 }
 
 qint64 packageCount()
 {
-    return conn()
-        .cached(DB_HERE,
-                QStringLiteral(
-                    "SELECT COALESCE(SUM(TotalRequests), 0) AS TotalRequests FROM ("
-                    "SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests "
-                    "FROM STATION..tbNurseLogbook Nurse "
-                    "INNER JOIN PATIENT_DATA..tbOutPatient Patient ON Nurse.IdNum = Patient.IDNum "
-                    "WHERE Nurse.RevenueID IN (SELECT RevenueID FROM "
-                    "DEDUVUROZ..tbDeduvurozRevenues WHERE Active = '1') "
-                    "AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL "
-                    "UNION ALL "
-                    "SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests "
-                    "FROM STATION..tbNurseLogbook Nurse "
-                    "INNER JOIN PATIENT_DATA..tbPatient Patient ON Nurse.IdNum = Patient.IDNum "
-                    "WHERE Nurse.RevenueID IN (SELECT RevenueID FROM "
-                    "DEDUVUROZ..tbDeduvurozRevenues WHERE Active = '1') "
-                    "AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL"
-                    ") Requests"))
-        .query()
-        .integer(0);
+    return conn().read(packageCountRead()).integer(0);
+}
+
+db::Read packageCountRead()
+{
+    return db::Read::statement(QStringLiteral(
+        "SELECT COALESCE(SUM(TotalRequests), 0) AS TotalRequests FROM ("
+        "SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests "
+        "FROM STATION..tbNurseLogbook Nurse "
+        "INNER JOIN PATIENT_DATA..tbOutPatient Patient ON Nurse.IdNum = Patient.IDNum "
+        "WHERE Nurse.RevenueID IN (SELECT RevenueID FROM "
+        "DEDUVUROZ..tbDeduvurozRevenues WHERE Active = '1') "
+        "AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL "
+        "UNION ALL "
+        "SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests "
+        "FROM STATION..tbNurseLogbook Nurse "
+        "INNER JOIN PATIENT_DATA..tbPatient Patient ON Nurse.IdNum = Patient.IDNum "
+        "WHERE Nurse.RevenueID IN (SELECT RevenueID FROM "
+        "DEDUVUROZ..tbDeduvurozRevenues WHERE Active = '1') "
+        "AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL"
+        ") Requests"));
 }
 
 qint64 releaseResultRecord(db::Connection& connection, const QString& requestNum,

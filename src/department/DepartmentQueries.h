@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/ReadAhead.h>
 #include <db/Recordset.h>
 
 #include <QDate>
@@ -32,10 +33,14 @@ QDate GetDateToday();
 // is replaced by the logged-in user's employeecode, also in the caller's variable. No row leaves
 // the values as they were.
 void LoadUserDoctor(QString& userId);
+// What LoadUserDoctor reads for `userId`, as data.
+db::Read userDoctorRead(const QString& userId);
 // Empties the four user-doctor texts (not UserIsRadiologist).
 void ClearUserDoctor();
 // Loads the current department's default radiologist; no row leaves the values.
 void LoadDefaultRadiologist();
+// What LoadDefaultRadiologist reads, as data.
+db::Read defaultRadiologistRead();
 
 // Sets SetupCashBasis from the set-up record of department `revenueId` ("2" when it has none)
 // and answers the empty text.
@@ -44,9 +49,11 @@ QString GetMarkupSetup(const QString& revenueId);
 // The pending ward requests of the current department (of all sections when the set-up's
 // unified sections are on): one row, TotalPending.
 db::Recordset pendingCheck();
+db::Read pendingCheckRead();
 // The ward requests of active departments with a package whose request form is not printed
 // yet, each reference number counted once over out-patients and once over in-patients.
 qint64 packageCount();
+db::Read packageCountRead();
 
 // Marks the result of a request of department `revenueId` released, as the section result
 // object `resultTable` (a name of the department list) shows it; an empty `revenueId` takes any

@@ -98,12 +98,16 @@ WorkstationAccess& workstationAccess()
     return shared::prog().loginState<WorkstationAccess>();
 }
 
+db::Read workstationAccessRead()
+{
+    return db::Read::call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"),
+                          {QStringLiteral("2"), workstationAccess().WindowsUserName});
+}
+
 void LoadWorkstationAccess()
 {
     WorkstationAccess& access = workstationAccess();
-    db::Recordset rs =
-        shared::prog().db().call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"),
-                                 {QStringLiteral("2"), access.WindowsUserName});
+    db::Recordset rs = shared::prog().db().read(workstationAccessRead());
     if (rs.Eof()) {
         access.AccessResultEntry = access.AccessCharging = access.AccessPrevResults = true;
         return;
@@ -118,15 +122,15 @@ FeatureSwitches& featureSwitches()
     return shared::prog().loginState<FeatureSwitches>();
 }
 
+db::Read featureTableRead()
+{
+    return db::Read::statement(QStringLiteral("SELECT SettingID, SettingName, SettingValue FROM "
+                                              "DEDUVUROZ..tbrissettings ORDER BY SettingID ASC"));
+}
+
 void ReadFeatureTable()
 {
-    db::Recordset rs = shared::prog()
-                           .db()
-                           .cached(DB_HERE, QStringLiteral("SELECT SettingID, SettingName, "
-                                                           "SettingValue FROM "
-                                                           "DEDUVUROZ..tbrissettings "
-                                                           "ORDER BY SettingID ASC"))
-                           .query();
+    db::Recordset rs = shared::prog().db().read(featureTableRead());
     QList<FeatureSetting> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
         for (const char* column : {"SettingName", "SettingValue"}) {

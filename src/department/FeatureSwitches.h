@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/ReadAhead.h>
+
 #include <QList>
 #include <QString>
 
@@ -20,6 +22,8 @@ WorkstationAccess& workstationAccess();
 // Reads the access row of WindowsUserName (Sp_RadioAccess '2'): no row allows everything;
 // otherwise each switch is on exactly when its column is "1". Errors go to the caller.
 void LoadWorkstationAccess();
+// What LoadWorkstationAccess reads first, as data (for reading it ahead).
+db::Read workstationAccessRead();
 
 // One row of radiology..tbrissettings.
 struct FeatureSetting {
@@ -82,6 +86,8 @@ FeatureSwitches& featureSwitches();
 // Reads radiology..tbrissettings in the order of SettingID into FeatureSettings. Errors (the
 // query, a Null name or value) go to the caller.
 void ReadFeatureTable();
+// What ReadFeatureTable reads, as data.
+db::Read featureTableRead();
 
 // The value of setting `id` (the first row of that ID); an empty value of an ID above 38 reads
 // "0", of an ID up to 38 empty.

@@ -13,14 +13,18 @@ Holiday& holiday()
     return shared::prog().loginState<Holiday>();
 }
 
+db::Read holidayRead()
+{
+    return db::Read::call(hospital::Database::Deduvuroz, QStringLiteral("CheckIfHoliday"));
+}
+
 void refreshHoliday(bool force)
 {
     Holiday& h = holiday();
     const QDate today = GetDateToday();
     if (!force && today == h.CheckedDate)
         return;
-    const db::Recordset rows = shared::prog().db().call(hospital::Database::Deduvuroz,
-                                                        QStringLiteral("CheckIfHoliday"), {});
+    const db::Recordset rows = shared::prog().db().read(holidayRead());
     h.CheckedDate = today;
     h.IsHoliday = !rows.Eof();
     h.HolidayName = h.IsHoliday ? rows.text(QStringLiteral("HolidayName")) : QString();

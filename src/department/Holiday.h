@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/ReadAhead.h>
+
 #include <QDate>
 #include <QString>
 
@@ -20,6 +22,8 @@ Holiday& holiday();
 // Asks the database again when the server's date is not the day of the last answer, or when
 // `force` is set (the noon check). Errors go to the caller.
 void refreshHoliday(bool force = false);
+// What refreshHoliday asks the database, as data.
+db::Read holidayRead();
 // Whether holiday mark-up applies now: today is a holiday and the user has not switched it off
 // today. Refreshes first when the server's date has moved on.
 bool HolidayMarkUpActive();

@@ -142,16 +142,18 @@ void useSetupDefaults()
     static_cast<SetupSwitches&>(setup) = defaultsKeeping(setup);
 }
 
+db::Read radioOptionsRead(const QString& revenueId)
+{
+    return db::Read::statement(QStringLiteral("SELECT COALESCE(DischargeNotice, '0') AS "
+                                              "DischargeNotice, COALESCE(EnableRadioPF, '0') AS "
+                                              "EnableRadioPF FROM DEDUVUROZ..tbRadioOptions "
+                                              "WHERE RevenueID = ?"),
+                               {revenueId});
+}
+
 void loadRadioOptions(db::Connection& connection, const QString& revenueId)
 {
-    db::Recordset options =
-        connection
-            .cached(DB_HERE, QStringLiteral("SELECT COALESCE(DischargeNotice, '0') AS "
-                                            "DischargeNotice, COALESCE(EnableRadioPF, '0') AS "
-                                            "EnableRadioPF FROM DEDUVUROZ..tbRadioOptions "
-                                            "WHERE RevenueID = ?"))
-            .bind(1, revenueId)
-            .query();
+    db::Recordset options = connection.read(radioOptionsRead(revenueId));
     if (!options.Eof()) {
         const QString pf = options.text(u"EnableRadioPF").trimmed();
         radioSetup().SetupEnableRadioPF = !pf.isEmpty() && rt::CBool(pf);

@@ -2,6 +2,8 @@
 
 #include "WindowSlot.h"
 
+#include <db/ReadAhead.h>
+
 #include <QString>
 
 #include <functional>
@@ -143,6 +145,8 @@ void useSetupDefaults();
 // The second half of the log-in load: EnableRadioPF of DEDUVUROZ..tbRadioOptions for
 // `revenueId`; a department without an options row keeps the value.
 void loadRadioOptions(db::Connection& connection, const QString& revenueId);
+// What loadRadioOptions reads, as data.
+db::Read radioOptionsRead(const QString& revenueId);
 
 // Loads the record of department `revenueId` (at every change of department), then switches the
 // appointment timer on. A department without a record gets the switches' defaults and answers

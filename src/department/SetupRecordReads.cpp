@@ -24,6 +24,12 @@ KeptRecords& kept()
 
 } // namespace
 
+db::Read setupRecordRead(const QString& revenueId)
+{
+    return db::Read::call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"),
+                          {QStringLiteral("1"), revenueId});
+}
+
 db::Recordset readSetupRecord(db::Connection& connection, const QString& revenueId)
 {
     KeptRecords& k = kept();
@@ -36,9 +42,7 @@ db::Recordset readSetupRecord(db::Connection& connection, const QString& revenue
             return copy;
         }
     }
-    db::Recordset rs =
-        connection.call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"),
-                        {QStringLiteral("1"), revenueId});
+    db::Recordset rs = connection.read(setupRecordRead(revenueId));
     if (keep) {
         k.connection = &connection;
         k.byRevenue.insert(key, rs);

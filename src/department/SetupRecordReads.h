@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/ReadAhead.h>
+
 #include <QString>
 
 namespace db {
@@ -12,6 +14,8 @@ namespace department {
 // The set-up record of department `revenueId` as Sp_RadioSetup '1' gives it: no row or one.
 // Read afresh at each call, except while a SetupReadOnce lives on this connection.
 db::Recordset readSetupRecord(db::Connection& connection, const QString& revenueId);
+// What readSetupRecord reads from the database, as data.
+db::Read setupRecordRead(const QString& revenueId);
 
 // One piece of work that asks for the set-up record from several places (a window's opening:
 // the settings check, then the mark-ups; a grid cell entered) reads each department's record

@@ -40,20 +40,22 @@ SiteRecord& siteRecord()
     return shared::prog().loginState<SiteRecord>();
 }
 
+db::Read hospitalInfoRead()
+{
+    return db::Read::statement(QStringLiteral("SELECT ClientName, Company, Address1, "
+                                              "IsAllowWalkInEntry, "
+                                              "enableRISPrintCSlipCashOnRequest, "
+                                              "RISIdleTimeLock, PDAF, TIN "
+                                              "FROM PATIENT_DATA..tbHospitalInfo LIMIT 1"));
+}
+
 void LoadHospitalInfo(db::Connection& connection)
 {
     SiteRecord& site = siteRecord();
     site.SitePrintSlipCashOnRequest = false;
     site.IdleLockMinutes = QStringLiteral("0");
     site.SitePDAF = QStringLiteral("False");
-    db::Recordset rs =
-        connection
-            .cached(DB_HERE, QStringLiteral("SELECT ClientName, Company, Address1, "
-                                            "IsAllowWalkInEntry, "
-                                            "enableRISPrintCSlipCashOnRequest, "
-                                            "RISIdleTimeLock, PDAF, TIN "
-                                            "FROM PATIENT_DATA..tbHospitalInfo LIMIT 1"))
-            .query();
+    db::Recordset rs = connection.read(hospitalInfoRead());
     if (rs.Eof())
         return;
     site.SiteCompany = required(rs, "Company");

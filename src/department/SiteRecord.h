@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/ReadAhead.h>
+
 #include <QString>
 
 namespace db {
@@ -28,6 +30,8 @@ SiteRecord& siteRecord();
 // failure (a Null where a value is needed, the statement) throws platform::Error and leaves the
 // values read before it: the main window tells the user and goes on.
 void LoadHospitalInfo(db::Connection& connection);
+// What LoadHospitalInfo reads, as data.
+db::Read hospitalInfoRead();
 
 // The section title of a department form code ("X-RAY SECTION" for XRAY ...); empty for a form
 // outside the seven sections.

@@ -185,16 +185,14 @@ QString setupUpsert()
 void registerSetupProcedures(db::Connection& conn)
 {
     // ('1', department) -> the department's set-up record: no row or one.
-    addReader(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"), {2},
-              [](db::Connection& c, const QVariantList& a) {
-                  if (text(a, 0).trimmed() != QLatin1String("1"))
-                      unknownMode(QStringLiteral("Sp_RadioSetup"), text(a, 0));
-                  return c
-                      .cached(DB_HERE, QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioSetup "
-                                                      "WHERE Department = ?"))
-                      .bind(1, text(a, 1).trimmed())
-                      .query();
-              });
+    addStatementReader(
+        conn, Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"), {2}, [](const QVariantList& a) {
+            if (text(a, 0).trimmed() != QLatin1String("1"))
+                unknownMode(QStringLiteral("Sp_RadioSetup"), text(a, 0));
+            return db::Read::statement(QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioSetup "
+                                                      "WHERE Department = ?"),
+                                       {text(a, 1).trimmed()});
+        });
     // ('2', department, cash basis, '', saved by, ... 87 in all): stores the department's
     // record, a new one or over the old one, in one statement. A value that does not fit its
     // column stores nothing.
@@ -217,17 +215,16 @@ void registerSetupProcedures(db::Connection& conn)
         });
 
     // ('2', Windows user) -> ResultEntry, Charging, PrevResults: no row = all allowed.
-    addReader(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"), {2},
-              [](db::Connection& c, const QVariantList& a) {
-                  if (text(a, 0).trimmed() != QLatin1String("2"))
-                      unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
-                  return c
-                      .cached(DB_HERE, QStringLiteral("SELECT ResultEntry, Charging, PrevResults "
-                                                      "FROM DEDUVUROZ..tbRadioAccess "
-                                                      "WHERE WindowsUserName = ?"))
-                      .bind(1, text(a, 1))
-                      .query();
-              });
+    addStatementReader(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"), {2},
+                       [](const QVariantList& a) {
+                           if (text(a, 0).trimmed() != QLatin1String("2"))
+                               unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
+                           return db::Read::statement(
+                               QStringLiteral("SELECT ResultEntry, Charging, PrevResults "
+                                              "FROM DEDUVUROZ..tbRadioAccess "
+                                              "WHERE WindowsUserName = ?"),
+                               {text(a, 1)});
+                       });
     // ('1', Windows user, result entry, charging, previous results): saves the user's row. One
     // statement on the user's key, so two workstations saving the same user at once leave one
     // row, the later one's.

@@ -21,6 +21,14 @@ void add(db::Connection& conn, const QString& database, const QString& name,
 // no save of another workstation (and fails should it write).
 void addReader(db::Connection& conn, const QString& database, const QString& name,
                std::initializer_list<int> counts, const db::Procedure& procedure);
+// The same for a procedure that reads with one statement, given as data (see
+// db::StatementProcedure): it runs without a transaction of its own, and its call can be read
+// ahead.
+void addStatementReader(db::Connection& conn, const QString& database, const QString& name,
+                        std::initializer_list<int> counts,
+                        const std::function<db::Read(const QVariantList& arguments)>& statement,
+                        const std::function<db::Recordset(db::Connection&, db::Recordset,
+                                                          const QVariantList&)>& shape = {});
 
 // The error of a call whose mode argument is none of those the procedure knows.
 [[noreturn]] void unknownMode(const QString& procedure, const QString& mode);

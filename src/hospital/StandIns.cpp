@@ -78,6 +78,16 @@ void addReader(db::Connection& conn, const QString& database, const QString& nam
         conn.registerProcedure(database, name, count, procedure, db::Access::ReadOnly);
 }
 
+void addStatementReader(
+    db::Connection& conn, const QString& database, const QString& name,
+    std::initializer_list<int> counts,
+    const std::function<db::Read(const QVariantList& arguments)>& statement,
+    const std::function<db::Recordset(db::Connection&, db::Recordset, const QVariantList&)>& shape)
+{
+    for (int count : counts)
+        conn.registerProcedure(database, name, count, db::StatementProcedure{statement, shape});
+}
+
 void unknownMode(const QString& procedure, const QString& mode)
 {
     throw platform::Error(platform::errnum::InvalidProcedureCall,

@@ -205,17 +205,19 @@ QStringList rightIds(const QString& saved)
 
 } // namespace
 
+db::Read savedRightsRead(const QString& employeeCode)
+{
+    return db::Read::statement(QStringLiteral("SELECT RadioSectionID, EmployeeRights "
+                                              "FROM DEDUVUROZ..tbRadioUserRights "
+                                              "WHERE EmployeeID = ?"),
+                               {employeeCode.trimmed()});
+}
+
 SavedRights readSavedRights(const QString& employeeCode)
 {
     // The saved text is split here rather than through the shared work table, which two
     // workstations loading one employee would empty and refill under each other.
-    db::Recordset rs = shared::prog()
-                           .db()
-                           .cached(DB_HERE, QStringLiteral("SELECT RadioSectionID, EmployeeRights "
-                                                           "FROM DEDUVUROZ..tbRadioUserRights "
-                                                           "WHERE EmployeeID = ?"))
-                           .bind(1, employeeCode.trimmed())
-                           .query();
+    db::Recordset rs = shared::prog().db().read(savedRightsRead(employeeCode));
     if (rs.Eof())
         return {};
     return {rs.text(0), rightIds(rs.text(1))};

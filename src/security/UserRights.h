@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/ReadAhead.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +48,8 @@ struct SavedRights {
     QStringList ids;
 };
 SavedRights readSavedRights(const QString& employeeCode);
+// What readSavedRights reads, as data.
+db::Read savedRightsRead(const QString& employeeCode);
 
 // The right IDs of the employee's saved rights text, each trimmed, in their stored order.
 QStringList savedRightIDs(const QString& employeeCode);

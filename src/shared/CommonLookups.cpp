@@ -149,13 +149,15 @@ QDateTime GetServerDateTime(db::Connection& conn)
     return commonState().ServerDateTime;
 }
 
+db::Read inventorySwitchRead()
+{
+    return db::Read::statement(QStringLiteral("SELECT COALESCE(KeyValue, 0) AS KeyValue "
+                                              "FROM INVENTORY..tbInvSwitch WHERE IDKey = '89'"));
+}
+
 bool IsInventorySwitchOn(db::Connection& conn)
 {
-    const db::Recordset rs =
-        firstRow(conn,
-                 QStringLiteral("SELECT COALESCE(KeyValue, 0) AS KeyValue "
-                                "FROM INVENTORY..tbInvSwitch WHERE IDKey = '89'"),
-                 {});
+    const db::Recordset rs = conn.read(inventorySwitchRead());
     return !rs.Eof() && rs.number(u"KeyValue") != 0;
 }
 

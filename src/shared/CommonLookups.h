@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/ReadAhead.h>
+
 #include <QDateTime>
 #include <QString>
 
@@ -55,6 +57,8 @@ QString GetInterpretationEquipment(db::Connection& conn, const QString& code,
 QDateTime GetServerDateTime(db::Connection& conn);
 // Whether the hospital's inventory is switched on (switch 89 non-zero); false without a row.
 bool IsInventorySwitchOn(db::Connection& conn);
+// What IsInventorySwitchOn reads, as data.
+db::Read inventorySwitchRead();
 
 // The name of the admission's executive package; "" without one.
 QString GetExecutivePackage(db::Connection& conn, const QString& idNum);

@@ -38,6 +38,9 @@ PendingWrites::~PendingWrites()
 
 bool PendingWrites::write(db::Connection& conn, Write write)
 {
+    // What the earlier writes met is told first: one that failed then waits here, ahead of this
+    // one.
+    conn.tellFailedWrites();
     // Inside a transaction the waiting writes are not tried (they would go with whatever
     // becomes of it); a new one waits behind them, to keep their order.
     const bool inTransaction = conn.transactionDepth() > 0;
@@ -48,7 +51,8 @@ bool PendingWrites::write(db::Connection& conn, Write write)
         return false;
     }
     if (!inTransaction) {
-        // Nobody waits for it: it goes with the next exchange, and a failure comes back here.
+        // Nobody waits for it: it goes with the next exchange, or on its own within moments,
+        // and a failure comes back here (at once on the embedded file).
         const auto failed = std::make_shared<bool>(false);
         const std::shared_ptr<PendingWrites*> self = m_self;
         conn.writeAlong(
@@ -63,6 +67,7 @@ bool PendingWrites::write(db::Connection& conn, Write write)
                 else if ((*self)->keepAfter(write, e, away))
                     (*self)->keep(std::move(write));
             });
+        conn.tellFailedWrites();
         return !*failed;
     }
     bool away = false;

@@ -18,11 +18,13 @@ namespace shared {
 
 // What the program writes for the record once a save is done: the lines of the activity log and
 // the request log, and the clearing of a request's "open" mark when its result window closes. A
-// person never waits for these and is never told of them, but a failed one is not dropped: it is
-// recorded in the workstation's log and waits here to be tried again, in the order written, at
-// the main window's next timer tick, before the next line is written, and a last time when the
-// log-in ends (closing its log-in row). What is still waiting when the log-in's state is dropped
-// is recorded in the log as lost. Never throws.
+// person never waits for these and is never told of them. On the server they go with the
+// connection's next exchange, or on their own within a second (db::Connection::writeAlong), in
+// the order written. A failed one is not dropped: it is recorded in the workstation's log and
+// waits here to be tried again, ahead of every write made after it, at the main window's next
+// timer tick, before the next line is written, when the workstation is locked, and a last time
+// when the log-in ends (closing its log-in row). What is still waiting when the log-in's state
+// is dropped is recorded in the log as lost. Never throws.
 class PendingWrites {
 public:
     // A write: what it is (for the log) and how to run it on a connection. `repeatable` says
@@ -41,11 +43,12 @@ public:
     PendingWrites& operator=(const PendingWrites&) = delete;
 
     // Runs `write` on `conn` after the writes still waiting (which are tried first, except
-    // inside a transaction); answers whether it was written, or sent without waiting, now. On
-    // the server, outside a transaction, it goes with the connection's next exchange
-    // (db::Connection::writeAlong) and its failure then comes back here. A write that fails, or
-    // that waits behind one, is kept. (A write made inside a save's transaction that fails does
-    // not end the save: it runs as a procedure of its own within it.)
+    // inside a transaction); answers whether it was written, or handed to the server's
+    // connection to be sent, now. On the server, outside a transaction, it goes as a write along
+    // (db::Connection::writeAlong), and its failure comes back here when the connection tells
+    // it (before the next write is made at the latest). A write that fails, or that waits
+    // behind one, is kept. (A write made inside a save's transaction that fails does not end
+    // the save: it runs as a procedure of its own within it.)
     bool write(db::Connection& conn, Write write);
     // Tries the waiting writes in order, on `conn` (never inside a transaction), and answers how
     // many still wait. A database

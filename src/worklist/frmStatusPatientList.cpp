@@ -40,6 +40,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace worklist {
@@ -852,8 +853,9 @@ std::optional<department::ResultEntryProperties> frmStatusPatientList::claimSele
     if (features.FeatureOngoingResult) {
         // Marked only where no other workstation holds the request (or the user took the mark
         // over); read back to be sure that this workstation holds it now. The mark goes to the
-        // server with the read that checks it, in one exchange; its failure is the claim's.
-        std::optional<platform::Error> markFailed;
+        // server with the read that checks it, in one exchange; its failure, told once that
+        // read is over, is the claim's.
+        const auto markFailed = std::make_shared<std::optional<platform::Error>>();
         if (takenFrom.isEmpty() ||
             !shared::takeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
                                            dept.CurrentRevenueForm)) {
@@ -865,11 +867,12 @@ std::optional<department::ResultEntryProperties> frmStatusPatientList::claimSele
                                                                          rowRevenueId, tag);
                     });
                 },
-                [&markFailed](const platform::Error& e) { markFailed = e; });
+                [markFailed](const platform::Error& e) { *markFailed = e; });
         }
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
-        if (markFailed)
-            throw *markFailed;
+        conn.tellFailedWrites();
+        if (*markFailed)
+            throw **markFailed;
         if (!holdsClaim(marked, me, run)) {
             ui::MsgBox(openElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
             return std::nullopt;

@@ -4,6 +4,9 @@
 //       prints each number drawn
 //   test_db_child maxplus <where> <schema prefix or -> <count> adds <count> rows numbered Max + 1
 //   test_db_child hold <where> <schema prefix or ->           starts a save and waits to be killed
+//   test_db_child along <where> <schema prefix or -> <count>  writes <count> rows
+//       DEDUVUROZ..tbSaved (Text "line N") as writes nobody waits for, prints "written" and runs
+//       its event loop until it is killed
 #include <db/Counter.h>
 #include <db/Transaction.h>
 
@@ -21,6 +24,8 @@ int main(int argc, char** argv)
     info.where = QString::fromUtf8(argv[2]);
     if (std::strcmp(argv[3], "-") != 0)
         info.schemaPrefix = QString::fromUtf8(argv[3]);
+    // The event loop a program's connection sends its waiting writes from.
+    QCoreApplication app(argc, argv);
     try {
         db::Connection conn;
         conn.addDatabase(QStringLiteral("DEDUVUROZ"));
@@ -51,6 +56,22 @@ int main(int argc, char** argv)
                 });
             }
             return 0;
+        }
+        if (std::strcmp(argv[1], "along") == 0 && argc >= 5) {
+            const int count = std::atoi(argv[4]);
+            for (int i = 1; i <= count; ++i) {
+                conn.writeAlong(
+                    [&] {
+                        db::withImmediateTransaction(conn, [&] {
+                            conn.executeLater("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES (?)",
+                                              {QStringLiteral("line %1").arg(i)});
+                        });
+                    },
+                    [](const platform::Error& e) { std::fprintf(stderr, "%s\n", e.what()); });
+            }
+            std::printf("written\n");
+            std::fflush(stdout);
+            return app.exec();
         }
         if (std::strcmp(argv[1], "hold") == 0) {
             db::Transaction t(conn);

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         const department::ChargeSlipDepartment d{a[0], a[1] == u"1", a[2], a[3], a[4]};
         const bool inPatient = a[5] == u"1";
         return [&w, d, inPatient] {
-            return db::withImmediateTransaction(w.conn, [&] {
+            return db::withCounterTransaction(w.conn, [&] {
                 const department::ChargeSlip slip =
                     department::drawChargeSlip(w.conn, d, inPatient);
                 w.conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, "

@@ -1,10 +1,15 @@
+#include <support/db/ServerProxy.h>
 #include <support/hospital/HospitalBackendTest.h>
 
+#include <hospital/Catalog.h>
 #include <hospital/DemoData.h>
 #include <hospital/PasswordCipher.h>
 #include <hospital/Schema.h>
+#include <hospital/StandIns.h>
 
 #include <db/Transaction.h>
+
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +258,38 @@ TEST_P(HospitalDatabase, AnUpgradeIsNotCutByTheStatementTimeLimit)
     EXPECT_NO_THROW(hospital::upgradeSchema(conn));
     if (kind() == db::BackendKind::Postgres) {
         EXPECT_EQ(conn.query("SHOW statement_timeout").text(0), "30s");
+    }
+}
+
+// The pending-request count the worklist and the main window ask every second or minute (a
+// procedure that reads with one statement) is one message to the server each time: no
+// transaction begun before it and ended after it.
+TEST_P(HospitalDatabase, ThePendingCountIsOneMessageToTheServer)
+{
+    if (kind() != db::BackendKind::Postgres)
+        GTEST_SKIP() << "the embedded file sends no messages";
+    db::tests::ServerProxy network;
+    db::Connection workstation;
+    hospital::registerCatalog(workstation);
+    hospital::registerStandIns(workstation);
+    workstation.Open(network.through(database().info()), {},
+                     db::Connection::OpenMode::ExistingOnly);
+    const struct {
+        const char* name;
+        QVariantList arguments;
+    } kCounts[] = {{"spRadio_CheckPending", {"XR"}}, {"spRadio_CheckPending_AllSecs", {}}};
+    for (const auto& c : kCounts) {
+        SCOPED_TRACE(c.name);
+        workstation.call("DEDUVUROZ", c.name, c.arguments); // the text prepared
+        const int sent = network.messagesSent();
+        const quint64 trips = workstation.roundTrips();
+        for (int tick = 0; tick < 3; ++tick) {
+            EXPECT_EQ(workstation.call("DEDUVUROZ", c.name, c.arguments).integer(0),
+                      conn.call("DEDUVUROZ", c.name, c.arguments).integer(0));
+            QThread::msleep(50); // a tick apart, so that the relay reads each on its own
+        }
+        EXPECT_EQ(network.messagesSent() - sent, 3);
+        EXPECT_EQ(workstation.roundTrips() - trips, 3u);
     }
 }
 

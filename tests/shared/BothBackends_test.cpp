@@ -199,8 +199,8 @@ TEST_P(SharedOnBothBackends, ClosingAWindowClearsOnlyItsOwnRunsMark)
 }
 
 // The lines of the activity log are never waited for: on the server each goes with the next
-// statement, taking no exchange of its own; one that the database refuses then waits with the
-// others and is written at the next tick, in its order.
+// statement, taking no exchange of its own; one that the database refuses comes back once that
+// exchange is over, then waits with the others and is written at the next tick, in its order.
 TEST_P(SharedOnBothBackends, ActivityLinesGoWithTheNextStatementAndAFailedOneWaits)
 {
     loginSession().CurrentEmployeeCode = "RAD001";
@@ -229,6 +229,8 @@ TEST_P(SharedOnBothBackends, ActivityLinesGoWithTheNextStatementAndAFailedOneWai
         db::tests::InjectedFault fault(conn(), "DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE", f);
         functions().Update_LogFile("RAD001", "Click Print; ");
         EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; ");
+        // Its failure comes back when the connection tells it, after the exchange.
+        conn().tellFailedWrites();
         EXPECT_EQ(shared::pendingWrites().waiting(), 1);
     }
     shared::retryPendingWrites();

@@ -99,10 +99,10 @@ QString drawNumber(db::Connection& connection, const SaveContext& context)
     const QString& revenueId = context.departments.current().revenueId;
     if (!department::atSite(context.siteCode, department::Site::TARVO))
         return department::drawAssessmentNumber(connection, revenueId);
-    const std::optional<qlonglong> value =
-        db::drawCounter(connection, QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"),
-                        context.outPatient ? QStringLiteral("OPDSlip") : QStringLiteral("IPDSlip"),
-                        QStringLiteral("Revenueid = ?"), {revenueId});
+    const std::optional<qlonglong> value = db::drawCounterAtCommit(
+        connection, QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"),
+        context.outPatient ? QStringLiteral("OPDSlip") : QStringLiteral("IPDSlip"),
+        QStringLiteral("Revenueid = ?"), {revenueId});
     if (!value)
         throw platform::Error(platform::errnum::NoCounter,
                               QStringLiteral("Cannot save: the charge slip counter of department "
@@ -216,7 +216,7 @@ QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
     if (check.refusal != Refusal::None)
         throw platform::Error(platform::errnum::InvalidProcedureCall, refusalText(check),
                               QStringLiteral("SaveAssessment"));
-    return db::withImmediateTransaction(connection, [&] {
+    return db::withCounterTransaction(connection, [&] {
         const QString number = Writer(connection, entry, context, check.emailCharge).run();
         if (kind == SaveKind::Quotation)
             connection.call(

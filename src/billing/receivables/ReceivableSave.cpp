@@ -289,8 +289,8 @@ SavedCharges saveReceivableCharges(db::Connection& conn, const ReceivableRequest
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("The charges did not pass their checks."),
                               QStringLiteral("SaveReceivableCharges"));
-    return db::withImmediateTransaction(
-        conn, [&] { return Poster(conn, request, context, stock).run(); });
+    return db::withCounterTransaction(conn,
+                                      [&] { return Poster(conn, request, context, stock).run(); });
 }
 
 } // namespace billing::receivables

@@ -140,7 +140,7 @@ QString sendToCashier(db::Connection& connection, const AssessmentRequest& reque
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("There are no entries to be saved."),
                               QStringLiteral("SendToCashier"));
-    return db::withImmediateTransaction(
+    return db::withCounterTransaction(
         connection, [&] { return AssessmentWriter(connection, request, context).run(); });
 }
 

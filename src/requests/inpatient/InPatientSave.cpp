@@ -316,8 +316,8 @@ Posted saveInCharges(db::Connection& conn, const InPatientRequest& request,
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("The request did not pass its checks."),
                               QStringLiteral("SaveInCharges"));
-    return db::withImmediateTransaction(
-        conn, [&] { return Poster(conn, request, context, stock).run(); });
+    return db::withCounterTransaction(conn,
+                                      [&] { return Poster(conn, request, context, stock).run(); });
 }
 
 Posted sendToCashier(db::Connection& conn, const InPatientRequest& request,

@@ -402,7 +402,7 @@ SavedRequest SaveOutCharges(db::Connection& conn, const OutPatientRequest& reque
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("The request did not pass its checks."),
                               QStringLiteral("SaveOutCharges"));
-    return db::withImmediateTransaction(
+    return db::withCounterTransaction(
         conn, [&] { return Poster(conn, request, context, check, stock).run(); });
 }
 

@@ -28,6 +28,9 @@ struct ServerProxy::Relay {
     std::atomic<bool> cut{false}; // every session was cut since `away` was set
     std::atomic<bool> stopping{false};
     std::atomic<bool> loseAnswer{false}; // the next request's answer is lost
+    std::atomic<bool> freezing{false};   // the sessions carried now are to stop carrying
+    std::atomic<bool> frozen{false};     // they have
+    std::atomic<int> sent{0};            // bursts read from the program's side
     // loseAt: the text of the request met, what is lost then, and whether the server goes away.
     std::mutex lossGuard;
     QByteArray lossText;
@@ -39,6 +42,7 @@ struct ServerProxy::Relay {
         int client;
         int upstream;
         bool answerLost = false; // the server's next answer is dropped and the session cut
+        bool frozen = false;     // carries nothing, and stays open
     };
     std::vector<Pair> pairs;
 
@@ -113,7 +117,7 @@ struct ServerProxy::Relay {
                 ::close(upstream);
             return;
         }
-        pairs.push_back({client, upstream, false});
+        pairs.push_back({client, upstream, false, false});
     }
 
     void run()
@@ -125,10 +129,16 @@ struct ServerProxy::Relay {
                 pairs.clear();
                 cut = true;
             }
+            if (freezing.exchange(false)) {
+                for (Pair& p : pairs)
+                    p.frozen = true;
+                frozen = true;
+            }
+            // A frozen session is not looked at: what either side sends waits unread.
             std::vector<pollfd> fds{{listener, POLLIN, 0}, {wake[0], POLLIN, 0}};
             for (const Pair& p : pairs) {
-                fds.push_back({p.client, POLLIN, 0});
-                fds.push_back({p.upstream, POLLIN, 0});
+                fds.push_back({p.frozen ? -1 : p.client, POLLIN, 0});
+                fds.push_back({p.frozen ? -1 : p.upstream, POLLIN, 0});
             }
             if (::poll(fds.data(), fds.size(), 1000) <= 0)
                 continue;
@@ -141,7 +151,12 @@ struct ServerProxy::Relay {
                 const pollfd& c = fds[2 + 2 * i];
                 const pollfd& u = fds[3 + 2 * i];
                 bool open = true;
+                if (pairs[i].frozen) {
+                    kept.push_back(pairs[i]);
+                    continue;
+                }
                 if (c.revents) {
+                    ++sent;
                     open = carryRequest(pairs[i]);
                     if (open && loseAnswer.exchange(false))
                         pairs[i].answerLost = true;
@@ -227,6 +242,20 @@ void ServerProxy::goAway()
 void ServerProxy::loseNextAnswer()
 {
     m_relay->loseAnswer = true;
+}
+
+void ServerProxy::freeze()
+{
+    m_relay->frozen = false;
+    m_relay->freezing = true;
+    m_relay->poke();
+    while (!m_relay->frozen)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+int ServerProxy::messagesSent() const
+{
+    return m_relay->sent;
 }
 
 void ServerProxy::loseAt(const QByteArray& text, Lost what, bool thenAway)

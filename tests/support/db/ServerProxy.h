@@ -12,7 +12,9 @@ namespace db::tests {
 // A stand-in for the network between the program and the database server of RIS_PG_URL: a TCP
 // relay on 127.0.0.1 and a port of its own, in a thread of its own. While the server is "away"
 // the relay cuts every session it carries and ends each new connection at once, as a server that
-// stopped does; "back", it carries connections again.
+// stopped does; "back", it carries connections again. A session it freezes stays open on both
+// sides and carries nothing more, as a network that stops does (a cable pulled, a workstation
+// that lost its power): neither end hears of it from the relay.
 class ServerProxy {
 public:
     ServerProxy(); // relays to the server of RIS_PG_URL; without it, see testServerUrl()
@@ -29,6 +31,12 @@ public:
     // lost on the way back and the session cut, as a network that fails at that moment does.
     // Later connections are carried as before.
     void loseNextAnswer();
+    // Every session carried now stops carrying, in both directions, without being closed;
+    // later connections are carried as before.
+    void freeze();
+    // The messages the program's side has sent through the relay so far (each burst of bytes
+    // read at once; messages sent a moment apart are counted apart).
+    int messagesSent() const;
     // The answer to the next request holding `text` (the statement "COMMIT", say) is lost on the
     // way back and its session cut; or, with `request`, that request itself is lost before the
     // server reads it. With `thenAway` the server is away from that moment (until comeBack).
