@@ -256,6 +256,9 @@ private:
     // Putting a closed default instance back as its constructor left it (finishUnload): a touch
     // of its controls meanwhile does not load it.
     bool m_clearing = false;
+    // Put back as designed at its unload, and untouched since: every change of a control or of
+    // the window loads it first, so its next load has nothing to put back.
+    bool m_standsAsDesigned = false;
     bool m_modalOpen = false;
     bool m_movingFocus = false;
     // A key a control handed back to its own widget: its containers and the window ignore it
