@@ -6,7 +6,7 @@
 #include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
