@@ -7,6 +7,7 @@
 #include <db/Transaction.h>
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,8 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
 
     // The patients' master rows; each request line carries its patient's names, birth date and
     // sex from here, as a request saved at the counter copies them from the master.
-    const QStringList patientColumns = {"HospNum",   "LastName", "FirstName",  "MiddleName",
-                                        "BirthDate", "Sex",      "CivilStatus"};
+    const QStringList patientColumns = {"HospNum",   "LastName", "FirstName", "MiddleName",
+                                        "BirthDate", "Age",      "Sex",       "CivilStatus"};
     std::vector<Patient> people;
     people.reserve(std::size_t(patients));
     for (int first = 1; first <= patients; first += kBatch) {
@@ -85,25 +86,38 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
                       QString::fromLatin1(kLastNames[pick(18)]),
                       pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
                       QDateTime(birth, QTime(0, 0))};
-            rows << QVariantList{
-                hospNum(n), p.last, p.first, p.middle, p.birth, p.sex, QString::number(pick(6))};
+            rows << QVariantList{hospNum(n), p.last,
+                                 p.first,    p.middle,
+                                 p.birth,    QString::number(birth.daysTo(today) / 365),
+                                 p.sex,      QString::number(pick(6))};
             people.push_back(std::move(p));
         }
         db::withImmediateTransaction(
             conn, [&] { conn.insertRows("PATIENT_DATA..tbmaster", patientColumns, rows); });
     }
 
+    // An exam's line carries its name from the exam master, as a request saved at the counter.
+    QHash<QString, QString> examNames;
+    for (db::Recordset rs = conn.query(QStringLiteral(
+             "SELECT RevenueID, ItemID, Description FROM DEDUVUROZ..tbBillExamListing"));
+         !rs.Eof(); rs.MoveNext())
+        examNames.insert(rs.text(0) + QLatin1Char('|') + rs.text(1), rs.text(2));
+
     // Each request line is written with its constant columns: the room, the requesting doctor,
     // the quantity, the clerk and the stat and supply marks.
-    const QStringList lineColumns = {"RequestNum", "RevenueID",  "ItemID",
-                                     "RefNum",     "TransDate",  "IdNum",
-                                     "HospNum",    "LastName",   "FirstName",
-                                     "MiddleName", "Birthdate",  "Sex",
-                                     "Amount",     "Status",     "swfin",
-                                     "ResultDate", "VerifyDate", "isReleased",
-                                     "RadCode",    "RoomID",     "RequestDoctorCode",
-                                     "Quantity",   "EnteredBy",  "isStat",
-                                     "issupply"};
+    const QStringList lineColumns = {"RequestNum", "RevenueID",
+                                     "ItemID",     "Description",
+                                     "RefNum",     "TransDate",
+                                     "IdNum",      "HospNum",
+                                     "LastName",   "FirstName",
+                                     "MiddleName", "Birthdate",
+                                     "Sex",        "Amount",
+                                     "Status",     "swfin",
+                                     "ResultDate", "VerifyDate",
+                                     "isReleased", "RadCode",
+                                     "RoomID",     "RequestDoctorCode",
+                                     "Quantity",   "EnteredBy",
+                                     "isStat",     "issupply"};
     // Each request is of an out-patient visit of its own, registered shortly before it; the
     // visits of the last two days are still open.
     const QStringList visitColumns = {"IDNum",   "HospNum",   "DoctorID1",   "Velqora",   "AdmDate",
@@ -180,6 +194,9 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
                 lines << QVariantList{requestNum,
                                       QString::fromLatin1(s->revenueId),
                                       QString::fromLatin1(s->exams[exam]),
+                                      examNames.value(QLatin1String(s->revenueId) +
+                                                      QLatin1Char('|') +
+                                                      QLatin1String(s->exams[exam])),
                                       refNum,
                                       trans,
                                       idNum,
@@ -225,6 +242,7 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
                     lines << QVariantList{requestNum + QStringLiteral("F"),
                                           QString::fromLatin1(s->revenueId),
                                           doctor,
+                                          null,
                                           refNum,
                                           feeTime,
                                           idNum,

@@ -43,7 +43,8 @@ std::string requestsNotOfTheirPatient(db::Connection& conn)
 class BulkData : public hospital::tests::HospitalBackendTest {};
 
 // On the demo data and on a bulk department's days added to it, every request names the
-// patient the master holds under its hospital number and points at one of his visits.
+// patient the master holds under its hospital number and points at one of his visits, and
+// carries its exam's name.
 TEST_P(BulkData, EveryRequestNamesItsPatientAndPointsAtOneOfHisVisits)
 {
     EXPECT_EQ(requestsNotOfTheirPatient(conn), "") << "the demo data";
@@ -55,6 +56,17 @@ TEST_P(BulkData, EveryRequestNamesItsPatientAndPointsAtOneOfHisVisits)
                   .integer(0),
               1500);
     EXPECT_EQ(requestsNotOfTheirPatient(conn), "") << "the bulk data";
+    // What the result window shows of them: the exam's name, the patient's age.
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests r "
+                         "JOIN DEDUVUROZ..tbBillExamListing e "
+                         "ON e.RevenueID = r.RevenueID AND e.ItemID = r.ItemID "
+                         "WHERE r.HospNum LIKE 'B%' AND COALESCE(r.Description, '') = ''")
+                  .integer(0),
+              0);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM PATIENT_DATA..tbmaster "
+                         "WHERE HospNum LIKE 'B%' AND COALESCE(Age, '') = ''")
+                  .integer(0),
+              0);
 }
 
 // What the rows hold does not depend on the backend; on the server the load's index builds and
