@@ -252,11 +252,13 @@ void frmMain::mnuLock_Click()
 void frmMain::showLockWindow(bool owned)
 {
     // Behind the lock window nothing of this window works; the log-in the lock window leads to
-    // gives the commands back.
+    // gives the commands back. The user's other windows are out of sight meanwhile, as behind the
+    // log-in dialog of a log-off, and come back as they were when he is back himself.
     setEnabled(false);
     frmStandBy& lock = ui::form<frmStandBy>();
     lock.LogOff = [this] { logOffUnattended(); };
     lock.ExitProgram = [this] { exitUnattended(); };
+    const ui::ConcealedWindows concealed(windowsOfTheRun());
     lock.Show(ui::vbModal, owned ? this : nullptr);
 }
 

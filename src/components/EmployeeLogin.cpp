@@ -1,5 +1,7 @@
 #include "EmployeeLogin.h"
 
+#include "LoginAttempts.h"
+
 #include <db/Connection.h>
 #include <hospital/PasswordCipher.h>
 
@@ -62,35 +64,35 @@ std::optional<Employee> findEmployee(db::Connection& connection, const QString& 
     return readEmployee(connection, code, nullptr);
 }
 
-LoginCheck checkLogin(db::Connection& connection, const QString& code, const QString& password,
-                      bool imagingOnly)
+StoredPassword readStoredPassword(db::Connection& connection, const QString& code,
+                                  const QString& password)
 {
-    LoginCheck check;
+    StoredPassword read;
     QString stored;
-    check.employee = readEmployee(connection, code, &stored);
-    if (!check.employee) {
-        check.refusal = LoginRefusal::UnknownEmployee;
-        return check;
-    }
+    read.employee = readEmployee(connection, code, &stored);
     // Compared here, exactly: the column's collation ignores case, the cipher text does not.
-    if (stored != hospital::passwordCipherText(password))
-        check.refusal = LoginRefusal::WrongPassword;
-    else if (imagingOnly && !check.employee->isImaging())
-        check.refusal = LoginRefusal::OtherDepartment;
-    return check;
+    read.matches = read.employee && stored == hospital::passwordCipherText(password);
+    return read;
 }
 
-QString refusalMessage(LoginRefusal refusal)
+PasswordCheck checkEmployeePassword(db::Connection& connection, const QString& dialog,
+                                    const QString& code, const QString& password,
+                                    const QString& refusal,
+                                    const std::function<bool(const Employee&)>& admits)
 {
-    switch (refusal) {
-    case LoginRefusal::UnknownEmployee:
-        return QStringLiteral("The employee code is not known.");
-    case LoginRefusal::WrongPassword:
-        return QStringLiteral("The password is not correct.");
-    case LoginRefusal::OtherDepartment:
-        return QStringLiteral("This employee is not of the imaging department.");
-    }
-    return {};
+    const StoredPassword read = readStoredPassword(connection, code, password);
+    const PasswordAccount account =
+        read.employee ? PasswordAccount::employee(read.employee->code) : PasswordAccount();
+    PasswordCheck check;
+    check.refusal = tryPassword(dialog, code, account, refusal, [&] {
+        if (!read.matches)
+            return PasswordOutcome::Refused;
+        return !admits || admits(*read.employee) ? PasswordOutcome::Admitted
+                                                 : PasswordOutcome::RightButNotAdmitted;
+    });
+    if (!check.refusal)
+        check.employee = read.employee;
+    return check;
 }
 
 } // namespace components

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -27,28 +28,35 @@ struct Employee {
     bool isImaging() const;
 };
 
-// Why a log-in was refused.
-enum class LoginRefusal { UnknownEmployee, WrongPassword, OtherDepartment };
-
-// The outcome of checking an employee code and password: the employee, or the refusal.
-struct LoginCheck {
-    std::optional<Employee> employee;
-    std::optional<LoginRefusal> refusal;
-
-    bool admitted() const { return employee.has_value() && !refusal; }
-};
+// What every password dialog of the employees answers to an unknown code, a wrong password and
+// an employee it does not admit alike: no answer tells which codes are employees' or whose
+// password was right.
+inline constexpr char kLoginRefusal[] = "The employee code or password is not correct.";
 
 // The employee of that code (surrounding blanks ignored, case ignored); nullopt when unknown.
 // Throws platform::Error when the table cannot be read.
 std::optional<Employee> findEmployee(db::Connection& connection, const QString& code);
 
-// Checks the code and the password (its cipher text against the stored one). With
-// imagingOnly, an employee of another department is refused as well. The code and password
-// are bound values.
-LoginCheck checkLogin(db::Connection& connection, const QString& code, const QString& password,
-                      bool imagingOnly);
+// The employee of `code`, when there is one, and whether `password` is his (its cipher text
+// against the stored one). The code and password are bound values.
+struct StoredPassword {
+    std::optional<Employee> employee;
+    bool matches = false;
+};
+StoredPassword readStoredPassword(db::Connection& connection, const QString& code,
+                                  const QString& password);
 
-// The message the log-in dialogs show for a refusal.
-QString refusalMessage(LoginRefusal refusal);
+// An employee's code and password checked at `dialog` the one way (tryPassword of
+// LoginAttempts.h): with the wait of the refusals before, an employee whose password is right
+// let in when `admits` says so, and every refusal answered with `refusal`. Either the employee
+// admitted or the answer to show.
+struct PasswordCheck {
+    std::optional<Employee> employee;
+    std::optional<QString> refusal;
+};
+PasswordCheck checkEmployeePassword(db::Connection& connection, const QString& dialog,
+                                    const QString& code, const QString& password,
+                                    const QString& refusal,
+                                    const std::function<bool(const Employee&)>& admits);
 
 } // namespace components

@@ -14,20 +14,44 @@ namespace components {
 namespace {
 
 constexpr char kAttemptsApp[] = "VANTORDEDUVUROZ";
+// The workstation's count, where it has always been kept.
 constexpr char kAttemptsSection[] = "LOGINATTEMPTS";
 constexpr char kRefusedKey[] = "REFUSEDINAROW";
 constexpr char kNextKey[] = "NEXTATTEMPT";
+// The accounts' counts: one key per account (its name in hexadecimal, as a code may hold any
+// character), "refused next" as its value.
+constexpr char kAccountsSection[] = "LOGINATTEMPTSBYACCOUNT";
 
 qint64 systemMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+QString app()
+{
+    return QLatin1String(kAttemptsApp);
+}
+
 qint64 storedNumber(const char* key)
 {
-    return platform::settings::GetSetting(QLatin1String(kAttemptsApp),
-                                          QLatin1String(kAttemptsSection), QLatin1String(key))
+    return platform::settings::GetSetting(app(), QLatin1String(kAttemptsSection),
+                                          QLatin1String(key))
         .toLongLong();
+}
+
+int boundedCount(qint64 stored)
+{
+    return int(std::clamp<qint64>(stored, 0, 1000));
+}
+
+QString storedKey(const QString& account)
+{
+    return QString::fromLatin1(account.toUtf8().toHex());
+}
+
+QString accountOfKey(const QString& key)
+{
+    return QString::fromUtf8(QByteArray::fromHex(key.toLatin1()));
 }
 
 LoginAttempts*& installed()
@@ -38,56 +62,124 @@ LoginAttempts*& installed()
 
 } // namespace
 
-LoginAttempts::LoginAttempts(Clock clock) : m_clock(clock ? std::move(clock) : Clock(systemMs))
+PasswordAccount PasswordAccount::employee(const QString& code)
 {
-    m_refused = int(std::clamp<qint64>(storedNumber(kRefusedKey), 0, 1000));
-    m_nextAllowed = storedNumber(kNextKey);
+    // Codes compare without regard to case or surrounding blanks, as the employee table does.
+    const QString key = code.trimmed().toCaseFolded();
+    return key.isEmpty() ? PasswordAccount() : PasswordAccount(QStringLiteral("employee ") + key);
 }
 
-void LoginAttempts::refused(const QString& dialog, const QString& employeeCode,
-                            const QString& reason)
+PasswordAccount PasswordAccount::sitePassword()
 {
-    ++m_refused;
-    m_nextAllowed = m_clock() + waitAfter(m_refused);
-    keep();
-    // The code as typed, on one line and cut short: it is the person's text.
-    platform::writeErrorLog(QStringLiteral("%1 refused for employee code \"%2\" (%3 in a row): %4")
-                                .arg(dialog, employeeCode.simplified().left(40))
-                                .arg(m_refused)
+    return PasswordAccount(QStringLiteral("site out-patient password"));
+}
+
+LoginAttempts::LoginAttempts(Clock clock) : m_clock(clock ? std::move(clock) : Clock(systemMs))
+{
+    m_workstation.refused = boundedCount(storedNumber(kRefusedKey));
+    m_workstation.nextAllowed = storedNumber(kNextKey);
+    const platform::settings::SettingList accounts =
+        platform::settings::GetAllSettings(app(), QLatin1String(kAccountsSection));
+    for (const auto& [key, value] : accounts) {
+        const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        Count count;
+        count.refused = boundedCount(parts.value(0).toLongLong());
+        count.nextAllowed = parts.value(1).toLongLong();
+        const QString account = accountOfKey(key);
+        if (!account.isEmpty() && count.refused > 0)
+            m_accounts[account] = count;
+    }
+}
+
+void LoginAttempts::refused(const QString& dialog, const QString& typedCode,
+                            const PasswordAccount& account, const QString& reason)
+{
+    const qint64 now = m_clock();
+    const auto count = [now](Count& c) {
+        ++c.refused;
+        c.nextAllowed = now + waitAfter(c.refused);
+    };
+    count(m_workstation);
+    keep({});
+    if (!account.isNobody()) {
+        count(m_accounts[account.key()]);
+        keep(account);
+    }
+    // The code as typed, on one line and cut short: it is the person's text. The count is the
+    // workstation's, which says nothing of whether the code is an employee's.
+    const QString whose =
+        account == PasswordAccount::sitePassword()
+            ? QStringLiteral("the site's out-patient password")
+            : QStringLiteral("employee code \"%1\"").arg(typedCode.simplified().left(40));
+    platform::writeErrorLog(QStringLiteral("%1 refused for %2 (%3 in a row): %4")
+                                .arg(dialog, whose)
+                                .arg(m_workstation.refused)
                                 .arg(reason),
                             __FILE__, __LINE__);
 }
 
-void LoginAttempts::admitted()
+void LoginAttempts::admitted(const PasswordAccount& account)
 {
-    if (m_refused == 0 && m_nextAllowed == 0)
-        return;
-    m_refused = 0;
-    m_nextAllowed = 0;
-    keep();
+    if (m_workstation.refused != 0 || m_workstation.nextAllowed != 0) {
+        m_workstation = Count{};
+        keep({});
+    }
+    if (!account.isNobody() && m_accounts.erase(account.key()) > 0)
+        keep(account);
 }
 
-void LoginAttempts::keep() const
+void LoginAttempts::keep(const PasswordAccount& account) const
 {
-    const auto save = [](const char* key, qint64 value) {
-        platform::settings::SaveSetting(QLatin1String(kAttemptsApp),
-                                        QLatin1String(kAttemptsSection), QLatin1String(key),
-                                        QString::number(value));
-    };
+    namespace settings = platform::settings;
     try {
-        save(kRefusedKey, m_refused);
-        save(kNextKey, m_nextAllowed);
+        if (account.isNobody()) {
+            const auto save = [](const char* key, qint64 value) {
+                settings::SaveSetting(app(), QLatin1String(kAttemptsSection), QLatin1String(key),
+                                      QString::number(value));
+            };
+            save(kRefusedKey, m_workstation.refused);
+            save(kNextKey, m_workstation.nextAllowed);
+            return;
+        }
+        const QString key = storedKey(account.key());
+        const auto it = m_accounts.find(account.key());
+        if (it == m_accounts.end())
+            settings::DeleteSetting(app(), QLatin1String(kAccountsSection), key);
+        else
+            settings::SaveSetting(
+                app(), QLatin1String(kAccountsSection), key,
+                QStringLiteral("%1 %2").arg(it->second.refused).arg(it->second.nextAllowed));
     } catch (const platform::Error& e) {
         // The count still holds for this run.
         RIS_LOG_CAUGHT(e);
     }
 }
 
-qint64 LoginAttempts::waitBeforeNext() const
+int LoginAttempts::refusedInARow(const PasswordAccount& account) const
+{
+    if (account.isNobody())
+        return m_workstation.refused;
+    const auto it = m_accounts.find(account.key());
+    return it == m_accounts.end() ? 0 : it->second.refused;
+}
+
+qint64 LoginAttempts::waitOf(const Count& count) const
 {
     // A clock set back since the refusal must not make the wait longer than it was.
-    return m_refused == 0 ? 0
-                          : std::clamp<qint64>(m_nextAllowed - m_clock(), 0, waitAfter(m_refused));
+    return count.refused == 0
+               ? 0
+               : std::clamp<qint64>(count.nextAllowed - m_clock(), 0, waitAfter(count.refused));
+}
+
+qint64 LoginAttempts::waitBeforeNext(const PasswordAccount& account) const
+{
+    qint64 wait = waitOf(m_workstation);
+    if (!account.isNobody()) {
+        const auto it = m_accounts.find(account.key());
+        if (it != m_accounts.end())
+            wait = std::max(wait, waitOf(it->second));
+    }
+    return wait;
 }
 
 qint64 LoginAttempts::waitAfter(int refused)
@@ -98,16 +190,17 @@ qint64 LoginAttempts::waitAfter(int refused)
     return std::min(kLongestWaitMs, qint64(1000) << std::min(refused - 3, 16));
 }
 
-QString LoginAttempts::refusalWithWait(const QString& reason) const
+QString LoginAttempts::refusalWithWait(const QString& reason, const PasswordAccount& account) const
 {
-    const qint64 wait = waitBeforeNext();
+    const qint64 wait = waitBeforeNext(account);
     return wait > 0 ? reason + QStringLiteral("\n") + waitMessage(wait) : reason;
 }
 
 void LoginAttempts::holdUntilNextAttempt(platform::ui::CommandButton& ok,
-                                         platform::ui::Timer& timer) const
+                                         platform::ui::Timer& timer,
+                                         const PasswordAccount& account) const
 {
-    const qint64 wait = waitBeforeNext();
+    const qint64 wait = waitBeforeNext(account);
     ok.setEnabled(wait <= 0);
     timer.setInterval(int(wait));
     timer.setEnabled(wait > 0);
@@ -132,6 +225,28 @@ LoginAttempts* setLoginAttempts(LoginAttempts* attempts)
     LoginAttempts* previous = installed();
     installed() = attempts;
     return previous;
+}
+
+std::optional<QString> tryPassword(const QString& dialog, const QString& typedCode,
+                                   const PasswordAccount& account, const QString& refusal,
+                                   const std::function<PasswordOutcome()>& check)
+{
+    LoginAttempts& attempts = loginAttempts();
+    attempts.m_lastTried = account;
+    if (const qint64 wait = attempts.waitBeforeNext(account); wait > 0)
+        return waitMessage(wait);
+    switch (check()) {
+    case PasswordOutcome::Admitted:
+        attempts.admitted(account);
+        return std::nullopt;
+    case PasswordOutcome::Refused:
+        attempts.refused(dialog, typedCode, account, refusal);
+        break;
+    case PasswordOutcome::RightButNotAdmitted:
+        attempts.refused(dialog, typedCode, PasswordAccount(), refusal);
+        break;
+    }
+    return attempts.refusalWithWait(refusal, account);
 }
 
 } // namespace components

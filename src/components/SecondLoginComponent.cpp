@@ -1,7 +1,6 @@
 #include "SecondLoginComponent.h"
 
 #include "EmployeeLogin.h"
-#include "LoginAttempts.h"
 #include "frmSecondLogin.h"
 
 #include <platform/runtime/SoftAssert.h>
@@ -49,19 +48,15 @@ void SecondLoginComponent::ShowMain(Requirement required, const QString& refusal
 std::optional<QString> SecondLoginComponent::verify(const QString& code, const QString& password)
 {
     RIS_ASSERT(m_connection, return QStringLiteral("No database connection."));
-    LoginAttempts& attempts = loginAttempts();
-    if (const qint64 wait = attempts.waitBeforeNext(); wait > 0)
-        return waitMessage(wait);
-    const LoginCheck check = checkLogin(*m_connection, code, password, false);
-    if (check.admitted() && (!m_required || m_required(check.employee->code))) {
-        attempts.admitted();
-        employeecode = check.employee->code;
-        Valid = true;
-        return std::nullopt;
-    }
     const QString refusal = m_refusal.isEmpty() ? QString::fromLatin1(kRefusal) : m_refusal;
-    attempts.refused(QStringLiteral("Second log-in \"%1\"").arg(Passwordtitle), code, refusal);
-    return attempts.refusalWithWait(refusal);
+    const PasswordCheck check = checkEmployeePassword(
+        *m_connection, QStringLiteral("Second log-in \"%1\"").arg(Passwordtitle), code, password,
+        refusal, [this](const Employee& e) { return !m_required || m_required(e.code); });
+    if (check.refusal)
+        return check.refusal;
+    employeecode = check.employee->code;
+    Valid = true;
+    return std::nullopt;
 }
 
 } // namespace components

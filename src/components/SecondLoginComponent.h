@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Component.h"
+#include "EmployeeLogin.h"
 
 #include <QString>
 
@@ -14,9 +15,10 @@ class Connection;
 namespace components {
 
 // The second log-in: a modal dialog that asks an employee code and password again, to confirm
-// who acts, without touching the logged-in user's component or connection. Its refused attempts
-// count with the log-in's (LoginAttempts): they make the next attempt at either dialog wait and
-// are recorded in the log of caught errors.
+// who acts, without touching the logged-in user's component or connection. Its attempts are
+// checked the log-in's way (checkEmployeePassword): refusals count per employee code with the
+// log-in's, make the next attempt on that code wait at any dialog and are recorded in the log of
+// caught errors.
 //
 //     second.setConnection(prog().db());
 //     second.PasswordDeptCode = "IMG";
@@ -56,7 +58,7 @@ public:
     QString employeecode;
 
     // What a refused attempt is told when the caller gives no words of its own.
-    static constexpr char kRefusal[] = "The employee code or password is not correct.";
+    static constexpr const char* kRefusal = kLoginRefusal;
 
     // What the dialog does with the values typed: checks code and password (and the
     // requirement of the ShowMain under way). Returns the message to show when they are refused,

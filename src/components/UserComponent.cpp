@@ -46,9 +46,6 @@ std::optional<QString> UserComponent::logIn(const QString& employeeCode, const Q
 {
     // A refused attempt may have closed or moved the connection: nobody is logged in on it.
     Connected = false;
-    // Refused attempts make the next one wait, whatever calls.
-    if (const qint64 wait = loginAttempts().waitBeforeNext(); wait > 0)
-        return waitMessage(wait);
     const DatabasePlace where(place);
     try {
         openHospitalPlace(m_connection, where, serverPassword);
@@ -57,14 +54,13 @@ std::optional<QString> UserComponent::logIn(const QString& employeeCode, const Q
         return e.Description();
     }
     // Every department code the callers give ("IMG", a department's revenue ID) stands for
-    // the imaging department, whose employees are the only ones admitted.
-    const LoginCheck check = checkLogin(m_connection, employeeCode, password, true);
-    if (!check.admitted()) {
-        const QString refusal = refusalMessage(*check.refusal);
-        loginAttempts().refused(QStringLiteral("Log-in"), employeeCode, refusal);
-        return refusal;
-    }
-    loginAttempts().admitted();
+    // the imaging department, whose employees are the only ones admitted. Refused attempts make
+    // the next one wait, whatever calls.
+    const PasswordCheck check =
+        checkEmployeePassword(m_connection, QStringLiteral("Log-in"), employeeCode, password,
+                              QLatin1String(kLoginRefusal), &Employee::isImaging);
+    if (check.refusal)
+        return check.refusal;
 
     const Employee& e = *check.employee;
     employeecode = e.code;

@@ -83,10 +83,12 @@ public:
     // What the log-in dialog does with the values typed: opens the place, checks the employee and
     // password, admits him by PasswordDeptCode, and on success fills the identity, sets Connected
     // and remembers the place. Returns the message to show when the log-in is refused; Connected is
-    // then false and the identity stays. A refused employee and password count among the
-    // workstation's refused attempts (LoginAttempts); while these make the next attempt wait, it
-    // is refused unchecked with waitMessage. Throws platform::Error only when the place cannot be
-    // remembered (the log-in stands).
+    // then false and the identity stays. The employee and password are checked the one way
+    // (checkEmployeePassword): refusals count among the refused attempts (LoginAttempts), and
+    // while these make the next attempt wait it is refused unchecked with waitMessage; an
+    // unknown code, a wrong password and an employee of another department get one answer,
+    // kLoginRefusal. Throws platform::Error only when the place cannot be remembered (the log-in
+    // stands).
     std::optional<QString> logIn(const QString& employeeCode, const QString& password,
                                  const QString& place, const QString& serverPassword);
 

@@ -34,13 +34,13 @@ void frmSecondLogin::Form_Load()
 
 void frmSecondLogin::waitForNextAttempt()
 {
-    loginAttempts().holdUntilNextAttempt(cmdOK, tmrWait);
+    loginAttempts().holdUntilNextAttempt(cmdOK, tmrWait, m_heldFor);
 }
 
 void frmSecondLogin::cmdOK_Click()
 {
     RIS_ASSERT(Component, return );
-    if (loginAttempts().waitBeforeNext() > 0) {
+    if (loginAttempts().waitBeforeNext(m_heldFor) > 0) {
         waitForNextAttempt();
         return;
     }
@@ -52,6 +52,7 @@ void frmSecondLogin::cmdOK_Click()
         refused = e.Description();
     }
     if (refused) {
+        m_heldFor = loginAttempts().lastTried();
         ui::MsgBox(*refused, ui::vbExclamation, Caption());
         txtPassword.setText(QString());
         txtPassword.SetFocus();

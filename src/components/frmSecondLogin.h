@@ -6,6 +6,8 @@
 #include <platform/ui/TextBox.h>
 #include <platform/ui/Timer.h>
 
+#include "LoginAttempts.h"
+
 namespace components {
 
 class SecondLoginComponent;
@@ -36,6 +38,10 @@ protected:
 private:
     void cmdOK_Click();
     void waitForNextAttempt();
+
+    // Whose refused attempts the dialog waits for: the workstation's until a refusal here, then
+    // the refused account's.
+    PasswordAccount m_heldFor;
 };
 
 } // namespace components

@@ -40,7 +40,7 @@ void frmUserLogin::Form_Load()
 
 void frmUserLogin::waitForNextAttempt()
 {
-    loginAttempts().holdUntilNextAttempt(cmdOK, tmrWait);
+    loginAttempts().holdUntilNextAttempt(cmdOK, tmrWait, m_heldFor);
 }
 
 void frmUserLogin::tmrWait_Timer()
@@ -59,7 +59,7 @@ void frmUserLogin::txtDatabase_Change()
 void frmUserLogin::cmdOK_Click()
 {
     RIS_ASSERT(Component, return );
-    if (loginAttempts().waitBeforeNext() > 0) {
+    if (loginAttempts().waitBeforeNext(m_heldFor) > 0) {
         waitForNextAttempt();
         return;
     }
@@ -92,7 +92,8 @@ void frmUserLogin::cmdOK_Click()
         ui::MsgBox(e.Description(), ui::vbExclamation, Caption());
     }
     if (refused) {
-        ui::MsgBox(loginAttempts().refusalWithWait(*refused), ui::vbExclamation, Caption());
+        m_heldFor = loginAttempts().lastTried();
+        ui::MsgBox(*refused, ui::vbExclamation, Caption());
         txtPassword.setText(QString());
         txtPassword.SetFocus();
         waitForNextAttempt();

@@ -6,6 +6,8 @@
 #include <platform/ui/TextBox.h>
 #include <platform/ui/Timer.h>
 
+#include "LoginAttempts.h"
+
 namespace components {
 
 class UserComponent;
@@ -46,6 +48,10 @@ private:
     void tmrWait_Timer();
     // OK unavailable, and the timer set, for as long as the next attempt must wait.
     void waitForNextAttempt();
+
+    // Whose refused attempts the dialog waits for: the workstation's until a refusal here, then
+    // the refused account's.
+    PasswordAccount m_heldFor;
 };
 
 } // namespace components

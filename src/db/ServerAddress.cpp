@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -13,6 +15,33 @@ namespace {
 constexpr QLatin1String kSchemes[] = {QLatin1String("postgresql://"), QLatin1String("postgres://")};
 
 using Options = QHash<QString, QString>;
+
+const QString kPassword = QStringLiteral("password");
+
+// The keywords whose values the client library keeps secret (the ones it shows as "*"): the
+// server password, the passphrase of the client's key ("sslpassword"), and any it comes to add.
+// Each is taken out of a place as the password is; the password alone goes on to the server.
+const QStringList& secretKeywords()
+{
+    static const QStringList keywords = [] {
+        QStringList found{kPassword};
+        if (PQconninfoOption* defaults = PQconndefaults()) {
+            for (const PQconninfoOption* o = defaults; o->keyword; ++o) {
+                const QString keyword = QString::fromUtf8(o->keyword);
+                if (o->dispchar && std::strchr(o->dispchar, '*') && !found.contains(keyword))
+                    found << keyword;
+            }
+            PQconninfoFree(defaults);
+        }
+        return found;
+    }();
+    return keywords;
+}
+
+bool isSecret(const QString& keyword)
+{
+    return secretKeywords().contains(keyword);
+}
 
 // The options the client library reads in `text`, or nullopt when it refuses the text. Its
 // message is dropped: it quotes the text, password and all.
@@ -40,8 +69,12 @@ std::optional<Options> libraryOptions(const QString& text)
 bool readsWithoutPassword(const QString& address, const std::optional<Options>& typed)
 {
     std::optional<Options> options = libraryOptions(address);
-    if (!options || options->contains(QStringLiteral("password")))
+    if (!options)
         return false;
+    for (const QString& secret : secretKeywords()) {
+        if (options->contains(secret))
+            return false;
+    }
     for (const QString& host : options->value(QStringLiteral("host")).split(QLatin1Char(','))) {
         if (host.contains(QLatin1Char('@')))
             return false;
@@ -54,7 +87,8 @@ bool readsWithoutPassword(const QString& address, const std::optional<Options>& 
     // Where the library reads the typed text too, the place must say the same, password aside.
     if (typed) {
         Options others = *typed;
-        others.remove(QStringLiteral("password"));
+        for (const QString& secret : secretKeywords())
+            others.remove(secret);
         return others == *options;
     }
     return true;
@@ -87,11 +121,11 @@ ServerAddress splitUri(const QString& scheme, const QString& rest, qsizetype at)
     QStringList kept;
     for (const QString& parameter : rest.mid(query + 1).split(QLatin1Char('&'))) {
         const qsizetype equals = parameter.indexOf(QLatin1Char('='));
-        if (percentDecoded(equals < 0 ? parameter : parameter.left(equals)) ==
-            QLatin1String("password")) {
+        const QString keyword = percentDecoded(equals < 0 ? parameter : parameter.left(equals));
+        if (keyword == kPassword)
             split.password = equals < 0 ? QString() : percentDecoded(parameter.mid(equals + 1));
+        if (isSecret(keyword))
             continue;
-        }
         kept << parameter;
     }
     if (!kept.isEmpty())
@@ -189,10 +223,10 @@ std::optional<ServerAddress> splitKeywords(const QString& text)
     if (!typed || !pairs)
         return std::nullopt;
     ServerAddress split;
-    split.password = typed->value(QStringLiteral("password"));
+    split.password = typed->value(kPassword);
     QStringList kept;
     for (const Pair& pair : *pairs) {
-        if (pair.keyword != QLatin1String("password"))
+        if (!isSecret(pair.keyword))
             kept << text.mid(pair.begin, pair.end - pair.begin);
     }
     split.address = kept.join(QLatin1Char(' '));

@@ -179,4 +179,14 @@ void ClearSectionSlipNums()
         s->clear();
 }
 
+bool linesPostedUnder(db::Connection& connection, const QString& reference)
+{
+    return !connection
+                .cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ? "
+                                 "LIMIT 1")
+                .bind(1, reference)
+                .query()
+                .Eof();
+}
+
 } // namespace department

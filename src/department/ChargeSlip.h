@@ -77,4 +77,8 @@ void keepChargeSlip(const ChargeSlip& slip);
 // Empties the seven section slip numbers.
 void ClearSectionSlipNums();
 
+// Whether request lines stand under `reference` (a charge slip or a receipt): a save whose
+// commit went unanswered is looked up by the number it posted under.
+bool linesPostedUnder(db::Connection& connection, const QString& reference);
+
 } // namespace department

@@ -267,4 +267,23 @@ QString GetPatientClass(const QString& idNum)
     return rs.Eof() ? QString() : rs.text(u"PatientClass");
 }
 
+bool isUserDepartment(const QString& revenueId)
+{
+    const DepartmentContext& d = departmentContext();
+    for (int i = 1; i <= DepartmentContext::MaxRevenues; ++i) {
+        if (d.RevenueList[i].ID.isEmpty())
+            break;
+        if (d.RevenueList[i].ID == revenueId)
+            return true;
+    }
+    return false;
+}
+
+std::optional<SetupRecord> selectLineDepartment(const QString& revenueId)
+{
+    if (!isUserDepartment(revenueId))
+        return std::nullopt;
+    return SelectRevenue(revenueId);
+}
+
 } // namespace department

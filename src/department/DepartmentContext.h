@@ -81,6 +81,15 @@ void makeCurrent(int index);
 // of a Missing record with noSetupRecordText). Database and set-up errors go to the caller.
 std::optional<SetupRecord> SelectRevenue(const QString& revenueId);
 
+// Whether `revenueId` is one of the user's departments (the list, by exact RevenueID).
+bool isUserDepartment(const QString& revenueId);
+
+// The department of a request line typed in a request window: one of the user's departments
+// becomes current (SelectRevenue); a supply or fee revenue keeps the current department, so the
+// order of a request's lines never moves the request to another department. Answers as
+// SelectRevenue, nothing when it kept the department.
+std::optional<SetupRecord> selectLineDepartment(const QString& revenueId);
+
 // The list entry SelectRevenue makes current for `revenueId` (the last of the user's departments
 // of its group type, for a supplies revenue of its owning department's), found without making it
 // current, changing the program's list or telling the user anything; nullopt when there is none.

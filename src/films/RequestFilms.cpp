@@ -106,6 +106,13 @@ SlotEntries shownSlots(const SlotCounts& counts, int shown)
     return entries;
 }
 
+bool filmsWrittenStand(db::Connection& conn, const FilmsWritten& written)
+{
+    const db::Recordset row = requestFilms(conn, written.gtype, written.requestNum);
+    return (!written.used || recorded(row, "Film") == *written.used) &&
+           (!written.spoiled || recorded(row, "FilmWaste") == *written.spoiled);
+}
+
 RecordedFilms saveFilmInventory(db::Connection& conn, const QString& gtype,
                                 const FilmInventory& films, const QString& employee)
 {

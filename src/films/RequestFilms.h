@@ -60,6 +60,18 @@ struct RecordedFilms {
     SlotCounts spoiled{};
 };
 
+// What a film save wrote to a request: the counts it left, of the films used, the films spoiled
+// or both.
+struct FilmsWritten {
+    QString gtype;
+    QString requestNum;
+    std::optional<SlotCounts> used;
+    std::optional<SlotCounts> spoiled;
+};
+// Whether the request's recorded counts are those `written` left: a film save whose commit went
+// unanswered is looked up by them.
+bool filmsWrittenStand(db::Connection& conn, const FilmsWritten& written);
+
 // Writes the films used and the films spoiled of the request, with the acting employee, in one
 // transaction: both land or neither does. A slot left nullopt keeps the count recorded when the
 // save runs. Answers the counts the request has afterwards. Throws platform::Error (a request

@@ -212,7 +212,17 @@ void frmFilmInventory::cmdSave_Click()
     }
     RecordedFilms saved;
     try {
-        saved = saveFilmInventory(shared::prog().db(), m_department.gtype, films, *employee);
+        db::Connection& db = shared::prog().db();
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        std::optional<FilmsWritten> written = m_saveOnce.landedEarlier(db);
+        if (!written)
+            written = m_saveOnce.save(db, [&] {
+                const RecordedFilms after =
+                    saveFilmInventory(db, m_department.gtype, films, *employee);
+                return FilmsWritten{m_department.gtype, films.requestNum, after.used,
+                                    after.spoiled};
+            });
+        saved = {*written->used, *written->spoiled};
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);

@@ -14,6 +14,7 @@
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
+#include <shared/SaveOnce.h>
 
 namespace films {
 
@@ -101,6 +102,8 @@ private:
 
     FilmCountGrid m_grid{grdTable, txtEntry};
     FilmDepartment m_department; // the department of this showing
+    // The save, looked up by the counts it left when the answer to its commit was lost.
+    shared::SaveOnce<FilmsWritten> m_saveOnce{&filmsWrittenStand};
 };
 
 } // namespace films

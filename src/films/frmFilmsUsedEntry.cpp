@@ -149,8 +149,19 @@ void frmFilmsUsedEntry::cmdSave_Click()
                                  codes, m_stored, counted);
     SlotCounts saved{};
     try {
-        saved = saveFilmsUsed(shared::prog().db(), department::departmentContext().CurrentGtype,
-                              RequestNum, shownSlots(counted, int(codes.size())), stock, *employee);
+        db::Connection& db = shared::prog().db();
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        std::optional<FilmsWritten> written = m_saveOnce.landedEarlier(db);
+        if (!written)
+            written = m_saveOnce.save(db, [&] {
+                const QString gtype = department::departmentContext().CurrentGtype;
+                return FilmsWritten{gtype, RequestNum,
+                                    saveFilmsUsed(db, gtype, RequestNum,
+                                                  shownSlots(counted, int(codes.size())), stock,
+                                                  *employee),
+                                    std::nullopt};
+            });
+        saved = *written->used;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);

@@ -9,6 +9,7 @@
 #include <platform/ui/Form.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
+#include <shared/SaveOnce.h>
 
 namespace films {
 
@@ -48,6 +49,8 @@ private:
     FilmCountGrid m_grid{grdTable, txtEntry};
     SlotCounts m_stored{};
     bool m_toq = false;
+    // The save, looked up by the counts it left when the answer to its commit was lost.
+    shared::SaveOnce<FilmsWritten> m_saveOnce{&filmsWrittenStand};
 };
 
 } // namespace films

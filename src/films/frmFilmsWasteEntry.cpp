@@ -128,9 +128,18 @@ void frmFilmsWasteEntry::cmdSave_Click()
     SlotCounts saved{};
     try {
         // At site TOQ the grid shows five films: the other slots keep what is recorded.
-        saved =
-            saveFilmsWasted(shared::prog().db(), department::departmentContext().CurrentGtype,
-                            RequestNum, shownSlots(counted, int(codes.size())), stock, *employee);
+        db::Connection& db = shared::prog().db();
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        std::optional<FilmsWritten> written = m_saveOnce.landedEarlier(db);
+        if (!written)
+            written = m_saveOnce.save(db, [&] {
+                const QString gtype = department::departmentContext().CurrentGtype;
+                return FilmsWritten{gtype, RequestNum, std::nullopt,
+                                    saveFilmsWasted(db, gtype, RequestNum,
+                                                    shownSlots(counted, int(codes.size())), stock,
+                                                    *employee)};
+            });
+        saved = *written->spoiled;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical);

@@ -1,6 +1,8 @@
 #include "frmAccess.h"
+#include "PasswordChecks.h"
 #include "SitePassword.h"
 
+#include <components/LoginAttempts.h>
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -37,9 +39,19 @@ void frmAccess::txtPassword_KeyPress(int& KeyAscii)
     if (KeyAscii != ui::vbKeyReturn)
         return;
     KeyAscii = 0;
+    // While the refusals before make the next attempt wait, Enter says how long and the prompt
+    // stays for the next Enter; nothing is compared.
+    const components::PasswordAccount site = components::PasswordAccount::sitePassword();
+    if (const qint64 wait = components::loginAttempts().waitBeforeNext(site); wait > 0) {
+        ui::MsgBox(components::waitMessage(wait), ui::vbExclamation | ui::vbOKOnly,
+                   QStringLiteral("Message"));
+        return;
+    }
     try {
-        const std::optional<QString> password = siteOPDPassword(shared::prog().db());
-        m_canAccess = password && *password == txtPassword.Text();
+        // The caller answers a refusal: the prompt closes either way.
+        m_canAccess = !checkSitePassword(QStringLiteral("Out-patient password prompt"),
+                                         txtPassword.Text(), siteOPDPassword(shared::prog().db()),
+                                         QStringLiteral("Access Denied!"));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Message"));

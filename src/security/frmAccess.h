@@ -12,7 +12,9 @@ namespace ui = platform::ui;
 // text with the stored password exactly (case and blanks count) and closes the prompt; CanAccess
 // then tells whether it matched. Every showing and every key starts from CanAccess false, so a
 // prompt closed without Enter never grants access. A failure to read the password is told and
-// grants nothing.
+// grants nothing. Refused passwords count as the log-in's do (components::LoginAttempts), against
+// the site's password: while they make the next attempt wait, Enter says how long and compares
+// nothing.
 class frmAccess : public ui::Form {
 public:
     frmAccess();

@@ -1,6 +1,7 @@
 #include "frmDeletePassword.h"
 
 #include "Fingerprints.h"
+#include "PasswordChecks.h"
 
 #include <components/UserComponent.h>
 #include <department/DepartmentContext.h>
@@ -36,6 +37,7 @@ frmDeletePassword::frmDeletePassword()
     txtPassword.KeyPress.bind(this, &frmDeletePassword::txtPassword_KeyPress);
     txtPassword.GotFocus = [this] { txtPassword_GotFocus(); };
     cmdEnter.Click = [this] { cmdEnter_Click(); };
+    tmrWait.Tick = [this] { waitForNextAttempt(); };
 }
 
 void frmDeletePassword::Form_Load()
@@ -48,6 +50,13 @@ void frmDeletePassword::Form_Load()
     txtUserID.setText(shared::prog().hasUserComponent()
                           ? shared::prog().UserComponent().employeecode
                           : QString());
+    m_heldFor = {};
+    waitForNextAttempt();
+}
+
+void frmDeletePassword::waitForNextAttempt()
+{
+    components::loginAttempts().holdUntilNextAttempt(cmdEnter, tmrWait, m_heldFor);
 }
 
 void frmDeletePassword::Form_Activate()
@@ -98,9 +107,18 @@ bool frmDeletePassword::GetPassword(const QString& strEmployeeID, const QString&
 
 void frmDeletePassword::cmdEnter_Click()
 {
-    bool accepted = false;
+    // Enter in the password box comes here too: nothing is checked while a wait lasts.
+    if (components::loginAttempts().waitBeforeNext(m_heldFor) > 0) {
+        waitForNextAttempt();
+        return;
+    }
+    const QString code = txtUserID.Text().trimmed();
+    const QString password = txtPassword.Text().trimmed();
+    std::optional<QString> refused;
     try {
-        accepted = GetPassword(txtUserID.Text().trimmed(), txtPassword.Text().trimmed());
+        refused = checkVerifyingEmployee(shared::prog().db(), code, password,
+                                         QStringLiteral("User Name or Password may not be valid!"),
+                                         [&] { return GetPassword(code, password); });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The check itself failed: nobody is accepted.
@@ -108,14 +126,16 @@ void frmDeletePassword::cmdEnter_Click()
         txtPassword.SetFocus();
         return;
     }
-    if (accepted) {
+    if (!refused) {
         OKProceed = true;
-        VerifyID = txtUserID.Text().trimmed();
+        VerifyID = code;
         Unload();
         return;
     }
-    ui::MsgBox(QStringLiteral("User Name or Password may not be valid!"), ui::vbInformation);
+    m_heldFor = components::loginAttempts().lastTried();
+    ui::MsgBox(*refused, ui::vbInformation);
     txtPassword.SetFocus();
+    waitForNextAttempt();
 }
 
 } // namespace security

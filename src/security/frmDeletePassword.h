@@ -5,6 +5,9 @@
 #include <platform/ui/Label.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
+#include <platform/ui/Timer.h>
+
+#include <components/LoginAttempts.h>
 
 namespace security {
 
@@ -37,6 +40,8 @@ public:
     ui::Label lblPassword{this, "Password", {300, 1260, 1095, 255}};
     ui::TextBox txtPassword{this, {1440, 1215, 3075, 315}};
     ui::CommandButton cmdEnter{this, "&Enter", {3480, 1935, 1215, 375}};
+    // Gives "&Enter" back once the wait after refused attempts is over.
+    ui::Timer tmrWait{this, 0, false};
 
 protected:
     void Form_Load() override;
@@ -47,6 +52,11 @@ private:
     void txtPassword_KeyPress(int& KeyAscii);
     void txtPassword_GotFocus();
     void cmdEnter_Click();
+    // "&Enter" unavailable, and the timer set, for as long as the next attempt must wait.
+    void waitForNextAttempt();
+
+    // Whose refused attempts the dialog waits for.
+    components::PasswordAccount m_heldFor;
 };
 
 } // namespace security

@@ -1,6 +1,7 @@
 #include "frmFingerPrintScan.h"
 
 #include "Fingerprints.h"
+#include "PasswordChecks.h"
 
 #include <components/UserComponent.h>
 #include <platform/runtime/Error.h>
@@ -176,11 +177,14 @@ void frmFingerPrintScan::txtUserID_KeyPress(int& KeyAscii)
     }
     if (!password)
         return;
-    if (txtUserID.Text() == *password) {
+    const std::optional<QString> refused =
+        checkSitePassword(QStringLiteral("Biometric Verification"), txtUserID.Text(), password,
+                          QStringLiteral("Invalid Password."));
+    if (!refused) {
         Unload();
         return;
     }
-    ui::MsgBox(QStringLiteral("Invalid Password."), ui::vbOKOnly);
+    ui::MsgBox(*refused, ui::vbOKOnly);
 }
 
 void frmFingerPrintScan::cmdClose_Click()

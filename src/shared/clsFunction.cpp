@@ -177,12 +177,12 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
     const QString table = requestTableOf(conn, revenueId);
     if (table.isEmpty() || me.isEmpty())
         return;
-    // Setting takes a free request, one the user already has, or one whose mark a run left that
-    // has ended; clearing takes only the user's own mark of this run (or of none), so that
-    // closing a window never frees a request another user, or the same user at another
-    // workstation, has open. The mark keeps this run's log-in, so that a run that ends without
-    // clearing it can be told apart. The department's object picks the lines, the common table
-    // is written.
+    // Setting takes a free request, one this run of the user already has, or one whose mark a
+    // run left that has ended; clearing takes only the user's own mark of this run (or of none),
+    // so that closing a window never frees a request another user, or the same user at another
+    // workstation, has open, and two workstations of one user never both hold it. The mark
+    // keeps this run's log-in, so that a run that ends without clearing it can be told apart.
+    // The department's object picks the lines, the common table is written.
     const QString lines = requestLines(table);
     const QVariant run =
         loginSession().LogSequence > 0 ? QVariant(loginSession().LogSequence) : QVariant();
@@ -194,9 +194,13 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
     conn.executeLater(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
                                      "SET isResultOngoing = ?, OngoingRun = ?") +
                           lines +
-                          QStringLiteral("AND (COALESCE(isResultOngoing, '') IN ('', ?) OR NOT ") +
+                          QStringLiteral("AND (COALESCE(isResultOngoing, '') = '' OR "
+                                         "(isResultOngoing = ? AND COALESCE(OngoingRun, 0) = ?) "
+                                         "OR NOT ") +
                           liveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
-                      {tag, run, hospNum, requestNum, revenueId, me, aliveCutOff(conn)});
+                      {tag, run, hospNum, requestNum, revenueId, me,
+                       loginSession().LogSequence > 0 ? loginSession().LogSequence : 0,
+                       aliveCutOff(conn)});
 }
 
 void releaseOngoingResult(const QString& requestNum, const QString& hospNum,

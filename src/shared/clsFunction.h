@@ -42,7 +42,8 @@ public:
 
     // Marks the request as open by the logged-in user (`tag` equal to CurrentEmployeeCode) or
     // clears his mark (any other tag, which becomes empty). A mark is set only on a request that
-    // carries none, the user's own, or one whose run has ended (RunAlive.h), and only the user's
+    // carries none, the user's own of this run (the same user's mark of another run that is
+    // still going on stays), or one whose run has ended (RunAlive.h), and only the user's
     // own mark of this run, or of no run, is cleared (the caller asks isRequestOngoing to learn
     // whether the mark is his). A department without a request object changes nothing. Errors
     // go to the caller.

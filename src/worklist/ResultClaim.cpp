@@ -7,6 +7,11 @@ bool holdsMark(const QString& mark, const QString& user)
     return mark.compare(user, Qt::CaseInsensitive) == 0;
 }
 
+bool holdsClaim(const RequestState& marked, const QString& user, qint64 run)
+{
+    return holdsMark(marked.ongoingMark, user) && marked.ongoingRun == run;
+}
+
 QString openElsewhereText(const QString& mark)
 {
     return QStringLiteral("Warning!\r\n\r\nThe result of this request is open at another "

@@ -21,7 +21,8 @@ struct ClaimFacts {
 enum class ClaimMark {
     NotOnFile,      // the request is gone: told, nothing is opened
     Free,           // nobody holds the result (or marks are not kept)
-    OwnEntry,       // the user's own mark: asked whether to overwrite, No opens nothing
+    OwnEntry,       // the user's own mark, of any run: asked whether to overwrite, No opens
+                    // nothing
     HeldElsewhere,  // another user's mark: told, nothing is opened
     TakeOverOffered // another user's mark the user may take over: asked, No opens nothing
 };
@@ -41,6 +42,9 @@ ClaimDecision decideClaim(const ClaimFacts& facts);
 
 // Whether `mark`, read back after marking, is the user's (employee codes in any case).
 bool holdsMark(const QString& mark, const QString& user);
+// Whether the request, read back after marking, is held by this run (`run`, its log-in; 0 for
+// none) of the user: the same user's mark of another run, at another workstation, is not.
+bool holdsClaim(const RequestState& marked, const QString& user, qint64 run);
 
 // The warning that another workstation, whose user is `mark`, holds the result open.
 QString openElsewhereText(const QString& mark);

@@ -148,6 +148,11 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
             }
         } else if (!last.isEmpty() && lastNames->isEmpty()) {
             sql += QStringLiteral("AND 1 = 0 ");
+        } else if (!last.isEmpty() && lastNames->size() == 1) {
+            // One name is one range of the name indexes, read in the list's order: newest first
+            // (ixRequestsDeptNameDate) or by name (ixRequestsDeptNameOrder), never sorted whole.
+            sql += QStringLiteral("AND A.LastName = ? ");
+            v << lastNames->first();
         } else if (!last.isEmpty()) {
             // Each name is one range of the name index, read newest first.
             sql += QStringLiteral("AND A.LastName IN (") + placeholders(lastNames->size()) +
@@ -503,7 +508,8 @@ RequestState readRequestState(db::Connection& conn, const QString& revenueId,
         conn.query(QStringLiteral("SELECT ") + statusSqlExpression(false, true) +
                        QStringLiteral(" AS Status, A.Status AS Stored, CASE WHEN ") +
                        shared::liveRunCondition(QStringLiteral("A.OngoingRun")) +
-                       QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing, ") +
+                       QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing, "
+                                      "COALESCE(A.OngoingRun, 0) AS OngoingRun, ") +
                        resultCode +
                        QStringLiteral(" AS FormType FROM DEDUVUROZ..tbDeduvurozRequests A "
                                       "WHERE A.RevenueID = ? AND A.RequestNum = ? "
@@ -519,6 +525,8 @@ RequestState readRequestState(db::Connection& conn, const QString& revenueId,
                             ? stored
                             : QStringLiteral("X");
     state.ongoingMark = rs.text(QStringLiteral("isResultOngoing")).trimmed();
+    if (!state.ongoingMark.isEmpty())
+        state.ongoingRun = rs.integer(QStringLiteral("OngoingRun"));
     return state;
 }
 

@@ -143,10 +143,11 @@ WorklistRows loadWorklist(db::Connection& conn, const WorklistFilter& filter, co
 // run that has ended reads as none). `found` is false when the request is not there.
 struct RequestState {
     bool found = false;
-    QString status;      // X, Ex, Y, V, Re, R
-    QString entryStatus; // what result entry is handed: X, Y or V
-    QString ongoingMark; // employee code of the workstation that has the result open
-    QString resultCode;  // with an exam: examResultCode of the exam in the department
+    QString status;        // X, Ex, Y, V, Re, R
+    QString entryStatus;   // what result entry is handed: X, Y or V
+    QString ongoingMark;   // employee code of the workstation that has the result open
+    qint64 ongoingRun = 0; // the log-in (run) of that mark; 0 for none or a mark of no log-in
+    QString resultCode;    // with an exam: examResultCode of the exam in the department
 };
 // With `itemId`, the exam's result code is read in the same statement.
 RequestState readRequestState(db::Connection& conn, const QString& revenueId,

@@ -6,6 +6,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/DoctorLookups.h>
@@ -37,6 +38,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <optional>
 
 namespace worklist {
@@ -733,17 +735,34 @@ namespace worklist {
 
 void frmStatusPatientList::OpenSelectedRequest()
 {
+    std::optional<department::ResultEntryProperties> claimed;
+    try {
+        claimed = claimSelectedRequest();
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        // A claim the database refused or never answered opens nothing; it is told in the words
+        // of a save that failed.
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, kTitle);
+        return;
+    }
+    if (claimed)
+        department::resultEntrySlots().showResultEntry(*claimed);
+}
+
+std::optional<department::ResultEntryProperties> frmStatusPatientList::claimSelectedRequest()
+{
     const int r = grdRequest.RowSel();
     if (r <= 0 || r >= grdRequest.Rows()) {
         ui::MsgBox(QStringLiteral("No data selected."), ui::vbInformation, kTitle);
-        return;
+        return std::nullopt;
     }
     const QString requestNum = grdRequest.TextMatrix(r, colRequestNum);
     if (requestNum.isEmpty())
-        return;
+        return std::nullopt;
     const QString hospNum = grdRequest.TextMatrix(r, colHospNum);
     const QString rowRevenueId = grdRequest.TextMatrix(r, colSection);
     const QString me = shared::loginSession().CurrentEmployeeCode;
+    const qint64 run = std::max<qint64>(shared::loginSession().LogSequence, 0);
     const department::FeatureSwitches& features = department::featureSwitches();
     db::Connection& conn = shared::prog().db();
 
@@ -763,24 +782,28 @@ void frmStatusPatientList::OpenSelectedRequest()
     switch (claim.mark) {
     case ClaimMark::NotOnFile:
         ui::MsgBox(QStringLiteral("This Request is no longer on file."), ui::vbInformation, kTitle);
-        return;
+        return std::nullopt;
     case ClaimMark::Free:
         break;
     case ClaimMark::OwnEntry:
         if (ui::MsgBox(QStringLiteral("Warning!\r\n\r\nYou have a current entry ongoing.\r\n"
                                       "Overwrite?"),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
-            return;
+            return std::nullopt;
+        // The mark of the user's run at another workstation is taken over, as the answer says;
+        // that run's window then frees nothing when it closes.
+        if (state.ongoingRun != run)
+            takenFrom = state.ongoingMark;
         break;
     case ClaimMark::HeldElsewhere:
         ui::MsgBox(openElsewhereText(state.ongoingMark), ui::vbExclamation, kTitle);
-        return;
+        return std::nullopt;
     case ClaimMark::TakeOverOffered:
         if (ui::MsgBox(openElsewhereText(state.ongoingMark) +
                            QStringLiteral("\r\n\r\nTake it over? Do so only when that "
                                           "workstation no longer works on it."),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
-            return;
+            return std::nullopt;
         takenFrom = state.ongoingMark;
         break;
     }
@@ -794,16 +817,16 @@ void frmStatusPatientList::OpenSelectedRequest()
             ui::MsgBox(QStringLiteral("Section ") + rowRevenueId +
                            QStringLiteral(" is not among your departments."),
                        ui::vbInformation, kTitle);
-            return;
+            return std::nullopt;
         }
     }
     if (claim.refusal == ClaimRefusal::Cancelled) {
         ui::MsgBox(QStringLiteral("This Request is Cancelled."), ui::vbInformation, kTitle);
-        return;
+        return std::nullopt;
     }
     if (claim.refusal == ClaimRefusal::Ongoing) {
         ui::MsgBox(QStringLiteral("This Request is Ongoing."), ui::vbInformation, kTitle);
-        return;
+        return std::nullopt;
     }
 
     const QString& resultCode = state.resultCode;
@@ -812,7 +835,7 @@ void frmStatusPatientList::OpenSelectedRequest()
             shared::hospitalComponents().ExternalResultWindow.get();
         if (!external) {
             ui::MsgBox(components::externalResultEntryMissingText(), ui::vbInformation, kTitle);
-            return;
+            return std::nullopt;
         }
         const department::SiteRecord& site = department::siteRecord();
         const department::UserDoctor& doctor = department::userDoctor();
@@ -826,13 +849,12 @@ void frmStatusPatientList::OpenSelectedRequest()
         external->DefaultRadioId = doctor.DefaultRadiologistID;
         external->DefaultRadio = doctor.DefaultRadiologistName;
         external->ShowResultEntry();
-        return;
+        return std::nullopt;
     }
 
-    const auto& show = department::resultEntrySlots().showResultEntry;
-    if (!show) {
+    if (!department::resultEntrySlots().showResultEntry) {
         ui::MsgBox(QStringLiteral("Result entry is not available."), ui::vbInformation, kTitle);
-        return;
+        return std::nullopt;
     }
     if (features.FeatureOngoingResult) {
         // Marked only where no other workstation holds the request (or the user took the mark
@@ -849,9 +871,9 @@ void frmStatusPatientList::OpenSelectedRequest()
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
         if (markFailed)
             throw *markFailed;
-        if (!holdsMark(marked.ongoingMark, me)) {
+        if (!holdsClaim(marked, me, run)) {
             ui::MsgBox(openElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
-            return;
+            return std::nullopt;
         }
     }
     department::ResultEntryProperties properties;
@@ -867,7 +889,7 @@ void frmStatusPatientList::OpenSelectedRequest()
                                        procedureDate.left(4);
     else
         properties.PropProcedureDate = procedureDate;
-    show(properties);
+    return properties;
 }
 
 // Printing ---------------------------------------------------------------------------------

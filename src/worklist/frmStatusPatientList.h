@@ -3,6 +3,8 @@
 #include "WorklistGrid.h"
 #include "WorklistQuery.h"
 
+#include <department/ResultEntrySlots.h>
+
 #include <platform/controls/CommonDialog.h>
 #include <platform/controls/DTPicker.h>
 #include <platform/controls/FlexGrid.h>
@@ -18,6 +20,8 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <platform/ui/Timer.h>
+
+#include <optional>
 
 namespace worklist {
 
@@ -46,6 +50,9 @@ public:
     void regSettings();
     // Opens the selected request ("Select", F6, a double click or Enter on its row).
     void OpenSelectedRequest();
+    // The checks and the mark of opening the selected row: the result window's properties when
+    // it may open, nothing when a message said why not. Database errors go to the caller.
+    std::optional<department::ResultEntryProperties> claimSelectedRequest();
     // Prints the requests the filters select.
     void PrintWorklist();
 

@@ -1,4 +1,4 @@
-#include "LoginWorkstation.h"
+#include <support/components/LoginWorkstation.h>
 
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
@@ -73,7 +73,7 @@ TEST_F(SecondLoginTest, ARefusalIsExplainedAndTheDialogStaysUntilCancelled)
     } cases[] = {{"RAD001", "wrong"}, {"NOBODY", "radio"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        workstation.attempts().admitted();
+        workstation.attempts().admitted({});
         host.expectModal<frmSecondLogin>([&](frmSecondLogin& w) {
             fillIn(w, c.code, c.password);
             host.expectMsgBox(SecondLoginComponent::kRefusal)
@@ -150,8 +150,10 @@ TEST_F(SecondLoginTest, AnEmployeeWithoutTheRequirementIsAnsweredAsAWrongPasswor
 TEST_F(SecondLoginTest, RefusedAttemptsWaitAsAtTheLogInAndOutlastARestart)
 {
     // Two refusals at the log-in dialog already.
-    workstation.attempts().refused("Log-in", "ADMIN", "The password is not correct.");
-    workstation.attempts().refused("Log-in", "ADMIN", "The password is not correct.");
+    for (int n = 0; n < 2; ++n)
+        workstation.attempts().refused("Log-in", "ADMIN",
+                                       components::PasswordAccount::employee("ADMIN"),
+                                       SecondLoginComponent::kRefusal);
     const qint64 kWaits[] = {1000, 2000};
     host.expectModal<frmSecondLogin>([&](frmSecondLogin& w) {
         EXPECT_TRUE(w.cmdOK.Enabled());
@@ -199,6 +201,56 @@ TEST_F(SecondLoginTest, RefusedAttemptsWaitAsAtTheLogInAndOutlastARestart)
     second.ShowMain();
     EXPECT_TRUE(second.Valid);
     EXPECT_EQ(workstation.restart().refusedInARow(), 0);
+}
+
+// The refusals of an employee's password are his code's: another person's log-in in between
+// (the tryer's own) forgets the workstation's count but not them, so that guesses at one password
+// wait longer each time whoever logs in meanwhile, and across a restart.
+TEST_F(SecondLoginTest, AnEmployeesRefusalsOutlastAnotherPersonsLogIn)
+{
+    const auto refused = [](qint64 wait) {
+        return QString(SecondLoginComponent::kRefusal) +
+               (wait > 0 ? "\n" + components::waitMessage(wait) : QString());
+    };
+    EXPECT_EQ(second.verify("ADMIN", "guess1"), refused(0));
+    EXPECT_EQ(second.verify("ADMIN", "guess2"), refused(0));
+    EXPECT_EQ(second.verify("ADMIN", "guess3"), refused(1000));
+    workstation.now += 1000;
+    EXPECT_EQ(second.verify("clk001", "clerk"), std::nullopt); // the tryer himself
+    EXPECT_EQ(second.verify("ADMIN", "guess4"), refused(2000));
+    // He may still prove who he is at once; ADMIN's right password waits, unchecked.
+    EXPECT_EQ(second.verify("CLK001", "clerk"), std::nullopt);
+    EXPECT_EQ(second.verify("ADMIN", "admin"), components::waitMessage(2000));
+    EXPECT_NE(second.employeecode, "ADMIN");
+
+    workstation.now += 2000;
+    workstation.restart();
+    EXPECT_EQ(second.verify("CLK001", "clerk"), std::nullopt);
+    EXPECT_EQ(second.verify("admin ", "guess5"), refused(4000)); // the same code, any spelling
+    workstation.now += 4000;
+    EXPECT_EQ(second.verify("ADMIN", "admin"), std::nullopt);
+    EXPECT_EQ(second.verify("ADMIN", "guess6"), refused(0)); // his own log-in forgot them
+    EXPECT_FALSE(workstation.storedText().contains("guess"))
+        << workstation.storedText().toStdString();
+}
+
+// Before anyone logs in, every refusal counts on the workstation, whichever code it tried: the
+// wait an attempt meets is the same for a code that is an employee's and one that is nobody's.
+TEST_F(SecondLoginTest, TheWaitsTellNobodyWhichCodesAreEmployees)
+{
+    for (const char* tried : {"RAD001", "GHOST1"}) {
+        SCOPED_TRACE(tried);
+        components::tests::LoginWorkstation fresh;
+        for (int n = 0; n < 3; ++n)
+            second.verify(tried, "guess");
+        for (const char* next : {"RAD001", "TEC001", "GHOST1", "GHOST2"}) {
+            SCOPED_TRACE(next);
+            EXPECT_EQ(second.verify(next, "guess"), components::waitMessage(1000));
+        }
+        fresh.now += 1000;
+        EXPECT_EQ(second.verify(tried == QString("RAD001") ? "GHOST1" : "RAD001", "guess"),
+                  QString(SecondLoginComponent::kRefusal) + "\n" + components::waitMessage(2000));
+    }
 }
 
 TEST_F(SecondLoginTest, ACancelAfterAnEarlierLogInLeavesNothingValid)

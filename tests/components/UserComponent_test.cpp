@@ -1,4 +1,4 @@
-#include "LoginWorkstation.h"
+#include <support/components/LoginWorkstation.h>
 
 #include <components/DatabasePlace.h>
 #include <components/LoginAttempts.h>
@@ -26,6 +26,8 @@ using components::frmUserLogin;
 using components::UserComponent;
 
 namespace {
+
+const QString kRefused = "The employee code or password is not correct.";
 
 // One demo hospital database file for the whole suite (log-ins only read it), and a settings
 // store of each test's own.
@@ -145,12 +147,12 @@ TEST_F(UserLoginTest, EachRefusalIsExplainedAndTheDialogStays)
         QString place;
         QString message;
     } cases[] = {
-        {"unknown employee", "NOBODY", "x", demoPath(), "The employee code is not known."},
-        {"quote in the code", "ADMIN' OR '1'='1", "admin", demoPath(),
-         "The employee code is not known."},
-        {"wrong password", "ADMIN", "Admin", demoPath(), "The password is not correct."},
-        {"other department", "NUR001", "nurse", demoPath(),
-         "This employee is not of the imaging department."},
+        // One answer for the three: none tells which codes are employees' or whose password
+        // is right.
+        {"unknown employee", "NOBODY", "x", demoPath(), kRefused},
+        {"quote in the code", "ADMIN' OR '1'='1", "admin", demoPath(), kRefused},
+        {"wrong password", "ADMIN", "Admin", demoPath(), kRefused},
+        {"other department", "NUR001", "nurse", demoPath(), kRefused},
         {"missing file", "ADMIN", "admin", dirPath("missing.db"),
          "The hospital database " + dirPath("missing.db") + " does not exist."},
         {"empty file", "ADMIN", "admin", dirPath("plain.db"),
@@ -161,7 +163,7 @@ TEST_F(UserLoginTest, EachRefusalIsExplainedAndTheDialogStays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        attempts->admitted(); // each case the first attempt: no wait
+        attempts->admitted({}); // each case the first attempt: no wait
         UserComponent user;
         user.PasswordDeptCode = "IMG";
         host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
@@ -195,7 +197,7 @@ TEST_F(UserLoginTest, RefusedLogInsInARowWaitLongerEachTimeAndAreRecorded)
         for (const qint64 wait : kWaits) {
             SCOPED_TRACE(++attempt);
             type(w.txtPassword, "Wr0ngPass");
-            QString message = "The password is not correct.";
+            QString message = kRefused;
             if (wait > 0)
                 message += QStringLiteral("\nPlease wait %1 %2 before trying again.")
                                .arg(wait / 1000)
@@ -243,7 +245,8 @@ TEST_F(UserLoginTest, RefusedLogInsInARowWaitLongerEachTimeAndAreRecorded)
     const QString log = logText();
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(log.contains(QStringLiteral("Log-in refused for employee code \"ADMIN\" (%1 "
-                                                "in a row): The password is not correct.")
+                                                "in a row): The employee code or password is "
+                                                "not correct.")
                                      .arg(n)))
             << log.toStdString();
     EXPECT_FALSE(log.contains("Wr0ngPass"));
@@ -358,7 +361,8 @@ TEST_F(UserLoginTest, APlaceThatCannotBeReadIsRefusedWithoutShowingIt)
 TEST_F(UserLoginTest, TheWaitAfterRefusedLogInsOutlastsARestart)
 {
     for (int n = 0; n < 4; ++n)
-        attempts->refused("Log-in", "ADMIN", "The password is not correct.");
+        attempts->refused("Log-in", "ADMIN", components::PasswordAccount::employee("ADMIN"),
+                          kRefused);
     ASSERT_EQ(attempts->waitBeforeNext(), 2000);
     now += 500;
 
@@ -376,8 +380,10 @@ TEST_F(UserLoginTest, TheWaitAfterRefusedLogInsOutlastsARestart)
     EXPECT_EQ(workstation.restart().waitBeforeNext(), 2000);
     now += 3600 * 1000 + 1500;
     EXPECT_EQ(workstation.restart().waitBeforeNext(), 0);
-    workstation.attempts().admitted();
+    workstation.attempts().admitted(components::PasswordAccount::employee("admin"));
     EXPECT_EQ(workstation.restart().refusedInARow(), 0);
+    EXPECT_EQ(workstation.attempts().refusedInARow(components::PasswordAccount::employee("ADMIN")),
+              0);
 }
 
 TEST_F(UserLoginTest, CancelLeavesTheComponentUnconnected)
@@ -439,8 +445,7 @@ TEST_F(UserLoginTest, AnyDepartmentCodeAdmitsTheImagingEmployeesOnly)
         SCOPED_TRACE(std::string(c.deptCode) + " " + c.code);
         UserComponent user;
         user.PasswordDeptCode = c.deptCode;
-        const QString refusal =
-            c.admitted ? QString() : "This employee is not of the imaging department.";
+        const QString refusal = c.admitted ? QString() : kRefused;
         EXPECT_EQ(logIn(user, c.code, c.password, demoPath(), refusal), c.admitted);
         EXPECT_EQ(user.Connected, c.admitted);
         host.verify();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -23,6 +24,23 @@ std::optional<QString> libraryPassword(const QString& text)
     }
     PQconninfoFree(options);
     return password;
+}
+
+// The options the client library reads in `text` that it keeps secret (shows as "*"), with their
+// values: the password, the passphrase of the client's key.
+QStringList librarySecrets(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    char* message = nullptr;
+    PQconninfoOption* options = PQconninfoParse(bytes.constData(), &message);
+    PQfreemem(message);
+    QStringList secrets;
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o) {
+        if (o->val && o->dispchar && std::strchr(o->dispchar, '*'))
+            secrets << QString::fromUtf8(o->keyword) + "=" + QString::fromUtf8(o->val);
+    }
+    PQconninfoFree(options);
+    return secrets;
 }
 
 // Every spelling of a password the client library takes is taken out of the place; so is one
@@ -66,6 +84,14 @@ TEST(ServerAddressTest, ThePasswordIsTakenOutOfEverySpelling)
         {"  password = p\\ q   host='db1' ", "host='db1'", "p q", true},
         {"host=db1 password=one password=two", "host=db1", "two", true},
         {"host=/run/postgresql port=5433 password=", "host=/run/postgresql port=5433", "", false},
+        // Every other secret the library takes (the passphrase of the client's key) is taken out
+        // as the password is; it is not the server's password.
+        {"host=db1 sslpassword=k3y dbname=ris", "host=db1 dbname=ris", "", false},
+        {"host=db1 password=pw sslpassword='a b' sslmode=require", "host=db1 sslmode=require", "pw",
+         true},
+        {"postgresql://ris@db1/ris?sslpassword=k3y&sslmode=require",
+         "postgresql://ris@db1/ris?sslmode=require", "", false},
+        {"postgresql://ris:pw@db1/ris?ssl%70assword=k3y", "postgresql://ris@db1/ris", "pw", true},
         // Nothing to take out.
         {"postgresql://db1:5432/ri@s", "postgresql://db1:5432/ri@s", "", false},
         {"postgresql://ris@db1/ris", "postgresql://ris@db1/ris", "", false},
@@ -79,7 +105,8 @@ TEST(ServerAddressTest, ThePasswordIsTakenOutOfEverySpelling)
         ASSERT_TRUE(split.has_value());
         EXPECT_EQ(split->address, c.address);
         EXPECT_EQ(split->password, c.password);
-        EXPECT_FALSE(libraryPassword(split->address).has_value());
+        EXPECT_EQ(librarySecrets(split->address), QStringList());
+        EXPECT_FALSE(split->address.contains("k3y"));
         if (c.libraryReadsIt) {
             EXPECT_EQ(libraryPassword(QString::fromUtf8(c.typed).trimmed()), c.password);
         }

@@ -3,6 +3,7 @@
 
 #include <db/Connection.h>
 #include <platform/ui/Constants.h>
+#include <support/components/LoginWorkstation.h>
 #include <support/program/ProgramFixture.h>
 #include <support/ui/Drive.h>
 
@@ -18,6 +19,7 @@ protected:
     // Shows the prompt, types `typed` key by key and presses Enter; answers CanAccess.
     bool answer(const QString& typed)
     {
+        workstation.now += 60000; // as a person who tries now and then: no wait left
         frmAccess& w = ui::form<frmAccess>();
         host.expectModal<frmAccess>([&](frmAccess& w) {
             EXPECT_EQ(w.Caption(), "ENTER PASSWORD :");
@@ -33,6 +35,8 @@ protected:
     {
         conn().execute("UPDATE PATIENT_DATA..tbHospitalInfo SET OPDPassword = ?", {password});
     }
+
+    components::tests::LoginWorkstation workstation;
 };
 
 TEST_F(frmAccessTest, OnlyTheExactPasswordGrantsAccess)
@@ -101,6 +105,45 @@ TEST_F(frmAccessTest, AFailureToReadThePasswordIsToldAndGrantsNothing)
     });
     w.Show(ui::vbModal);
     EXPECT_FALSE(w.CanAccess());
+}
+
+// Guesses at the site's password wait as guesses at an employee's do, each written to the log:
+// while the wait lasts, Enter says how long, the prompt stays and even the right password is not
+// compared.
+TEST_F(frmAccessTest, RefusedPasswordsMakeTheNextAttemptWaitAndAreLogged)
+{
+    frmAccess& w = ui::form<frmAccess>();
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        host.expectModal<frmAccess>([&](frmAccess& w) {
+            type(w.txtPassword, QStringLiteral("guess%1").arg(n));
+            pressKey(w.txtPassword, ui::vbKeyReturn);
+            EXPECT_FALSE(w.isLoaded());
+        });
+        w.Show(ui::vbModal);
+        EXPECT_FALSE(w.CanAccess());
+    }
+    host.expectModal<frmAccess>([this](frmAccess& w) {
+        type(w.txtPassword, "opd");
+        host.expectMsgBox("Please wait 1 second before trying again.").title("Message");
+        pressKey(w.txtPassword, ui::vbKeyReturn);
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_FALSE(w.CanAccess());
+        workstation.now += 1000;
+        pressKey(w.txtPassword, ui::vbKeyReturn);
+        EXPECT_FALSE(w.isLoaded());
+    });
+    w.Show(ui::vbModal);
+    EXPECT_TRUE(w.CanAccess());
+
+    const QString log = workstation.logText();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(log.contains(QStringLiteral("Out-patient password prompt refused for the "
+                                                "site's out-patient password (%1 in a row): "
+                                                "Access Denied!")
+                                     .arg(n)))
+            << log.toStdString();
+    EXPECT_FALSE(log.contains("guess")) << log.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <platform/runtime/Error.h>
 #include <security/frmDeletePassword.h>
 #include <shared/Program.h>
+#include <components/LoginAttempts.h>
+#include <support/components/LoginWorkstation.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -35,6 +37,7 @@ protected:
 
     static void enter(frmDeletePassword& w, const QString& code, const QString& password)
     {
+        EXPECT_TRUE(w.cmdEnter.Enabled());
         w.txtUserID.setText(QString());
         type(w.txtUserID, code);
         pressKey(w.txtUserID, vbKeyReturn);
@@ -43,6 +46,23 @@ protected:
         type(w.txtPassword, password);
         pressKey(w.txtPassword, vbKeyReturn);
     }
+
+    // What the n-th refusal in a row is told: the refusal, and the wait it imposes.
+    static QString refusal(int n)
+    {
+        const qint64 wait = components::LoginAttempts::waitAfter(n);
+        return wait > 0 ? QString(kPasswordRefused) + "\n" + components::waitMessage(wait)
+                        : QString(kPasswordRefused);
+    }
+    // The clock moves on past any wait and the dialog's timer says so, as a person who waits.
+    void waitOut(frmDeletePassword& w)
+    {
+        workstation.now += 60000;
+        if (w.tmrWait.running())
+            tick(w.tmrWait);
+    }
+
+    components::tests::LoginWorkstation workstation;
 };
 
 TEST_F(frmDeletePasswordTest, OpensWithTheLoggedInUsersCodeAndTheCursorInThePassword)
@@ -85,16 +105,19 @@ TEST_F(frmDeletePasswordTest, AWrongCodeOrPasswordIsRefusedAndTheDialogStays)
         {"typed text with a quote", "RAD001' OR '1'='1", "x' OR '1'='1"},
     };
     show([&](frmDeletePassword& w) {
+        int n = 0;
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            host.expectMsgBox(kPasswordRefused).icon(MsgIcon::Information);
+            waitOut(w);
+            host.expectMsgBox(refusal(++n)).icon(MsgIcon::Information);
             enter(w, QString::fromLatin1(c.code), QString::fromLatin1(c.password));
             EXPECT_TRUE(w.isLoaded());
             EXPECT_FALSE(w.OKProceed);
             EXPECT_EQ(w.txtPassword.Text(), QString::fromLatin1(c.password));
             EXPECT_EQ(w.ActiveControl(), &w.txtPassword);
         }
-        // Tries are not limited: the right password still gets through.
+        // Tries are not limited: once the wait is over, the right password gets through.
+        waitOut(w);
         enter(w, QStringLiteral("RAD001"), QStringLiteral("radio"));
     });
     EXPECT_TRUE(form<frmDeletePassword>().OKProceed);
@@ -140,6 +163,40 @@ TEST_F(frmDeletePasswordTest, ACheckThatCannotRunAcceptsNobody)
     frmDeletePassword& w = form<frmDeletePassword>();
     EXPECT_THROW(w.GetPassword("RAD001", "radio"), platform::Error);
     EXPECT_FALSE(w.OKProceed);
+}
+
+// Wrong passwords in a row wait longer each time, as at the log-in, each one written to the log
+// with the code typed: "&Enter" is unavailable while the wait lasts and Enter checks nothing, not
+// even the right password; when it is over the right password proceeds.
+TEST_F(frmDeletePasswordTest, RefusedPasswordsMakeTheNextAttemptWaitAndAreLogged)
+{
+    const frmDeletePassword& w = show([this](frmDeletePassword& d) {
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            host.expectMsgBox(refusal(n));
+            enter(d, "RAD001", QStringLiteral("guess%1").arg(n));
+        }
+        EXPECT_FALSE(d.cmdEnter.Enabled());
+        EXPECT_EQ(d.tmrWait.Interval(), 1000);
+        d.txtPassword.setText(QString());
+        type(d.txtPassword, "radio");
+        pressKey(d.txtPassword, vbKeyReturn);
+        EXPECT_TRUE(d.isLoaded());
+        EXPECT_FALSE(d.OKProceed);
+        workstation.now += 1000;
+        tick(d.tmrWait);
+        enter(d, "RAD001", "radio");
+    });
+    EXPECT_TRUE(w.OKProceed);
+
+    const QString log = workstation.logText();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(log.contains(QStringLiteral("Password Verification refused for employee code "
+                                                "\"RAD001\" (%1 in a row): User Name or Password "
+                                                "may not be valid!")
+                                     .arg(n)))
+            << log.toStdString();
+    EXPECT_FALSE(log.contains("guess")) << log.toStdString();
 }
 
 } // namespace

@@ -162,8 +162,9 @@ TEST_P(SharedOnBothBackends, AMarkIsFreeOnceItsRunStopsShowingItIsAlive)
     }
 }
 
-// The same user at two workstations: the second answered "Overwrite?" with Yes, so the mark is
-// his second run's. Closing the first window leaves it; closing the second frees the request.
+// The same user at two workstations: the mark stays with the run that set it (the other run
+// takes it only when its user answers "Overwrite?" with Yes, through takeOverOngoingResult).
+// Closing the other run's window leaves it; closing the holder's frees the request.
 TEST_P(SharedOnBothBackends, ClosingAWindowClearsOnlyItsOwnRunsMark)
 {
     const auto logIn = [&] {
@@ -187,11 +188,12 @@ TEST_P(SharedOnBothBackends, ClosingAWindowClearsOnlyItsOwnRunsMark)
             {rs.text(0), rs.text(1)});
     };
     EXPECT_EQ(mark(first, "RAD001").integer(1), first);
-    EXPECT_EQ(mark(second, "RAD001").integer(1), second);
-    db::Recordset line = mark(first, "");
+    // The same user's other run, at another workstation, does not take the mark over.
+    EXPECT_EQ(mark(second, "RAD001").integer(1), first);
+    db::Recordset line = mark(second, "");
     EXPECT_EQ(line.text(0), "RAD001");
-    EXPECT_EQ(line.integer(1), second);
-    line = mark(second, "");
+    EXPECT_EQ(line.integer(1), first);
+    line = mark(first, "");
     EXPECT_EQ(line.text(0), "");
     EXPECT_TRUE(line.isNull(1));
 }

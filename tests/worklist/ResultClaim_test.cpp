@@ -64,6 +64,13 @@ TEST(ResultClaim, AMarkReadBackIsTheUsersInAnyCaseOnly)
     EXPECT_TRUE(holdsMark("rad001", "RAD001"));
     EXPECT_FALSE(holdsMark("RES001", "RAD001"));
     EXPECT_FALSE(holdsMark("", "RAD001"));
+    // Held by this run only: the same user's mark of his run at another workstation is not.
+    RequestState marked;
+    marked.ongoingMark = "rad001";
+    marked.ongoingRun = 41;
+    EXPECT_TRUE(holdsClaim(marked, "RAD001", 41));
+    EXPECT_FALSE(holdsClaim(marked, "RAD001", 42));
+    EXPECT_FALSE(holdsClaim(marked, "RES001", 41));
     EXPECT_EQ(openElsewhereText("RES001"),
               "Warning!\r\n\r\nThe result of this request is open at another workstation "
               "(RES001).");

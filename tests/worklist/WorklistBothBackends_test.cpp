@@ -10,6 +10,12 @@
 #include <support/ui/Drive.h>
 #include <worklist/frmStatusPatientList.h>
 
+#include <db/Transaction.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
 using namespace worklist;
 using namespace platform::ui;
 using namespace platform::ui::tests;
@@ -206,6 +212,55 @@ TEST_P(WorklistWindowOnBothBackends, TheAdministratorTakesOverALiveMarkAfterConf
                      "TAKE OVER OPEN RESULT OF RAD001; REQUEST:0000003 ;HOSPNUM:H000004"}),
               1);
     EXPECT_EQ(takeOvers(), 1);
+}
+
+// RAD001 works at two workstations: the draft is marked by his run at the other one. Asked
+// whether to overwrite, No opens nothing and Yes takes the mark over for this run. A mark the
+// other run sets while this one is claiming (its mark waits for the other's) is never taken: this
+// workstation is refused, whatever the timing, so he never has the result open twice.
+TEST_P(WorklistWindowOnBothBackends, TheSameUserAtTwoWorkstationsNeverHasTheResultOpenTwice)
+{
+    const qint64 other = logInRow(hospital::demo::RadiologistCode);
+    markDraftOpen(other);
+    frmStatusPatientList& w = openWorklist(hospital::demo::RadiologistCode);
+    const qint64 mine = shared::loginSession().LogSequence;
+    ASSERT_NE(mine, other);
+    const QString overwrite = "Warning!\r\n\r\nYou have a current entry ongoing.\r\nOverwrite?";
+    select(w, hospital::demo::DraftedRequest);
+    host.expectMsgBox(overwrite, vbNo).icon(MsgIcon::Exclamation).defaultButton(2);
+    click(w.cmdSelectPatient);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(mark().integer(1), other);
+
+    host.expectMsgBox(overwrite, vbYes);
+    click(w.cmdSelectPatient);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(mark().integer(1), mine);
+
+    if (GetParam() != db::BackendKind::Postgres)
+        return;
+    // The other run marks the free draft first; its commit comes while this workstation's mark
+    // waits for the row.
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = '', "
+                   "OngoingRun = NULL WHERE RequestNum = ? AND RevenueID = 'XR'",
+                   {hospital::demo::DraftedRequest});
+    db::Connection workstation;
+    workstation.setCatalog(conn().catalog());
+    workstation.Open(databaseInfo());
+    auto claim = std::make_unique<db::Transaction>(workstation);
+    workstation.execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ?, "
+                        "OngoingRun = ? WHERE RequestNum = ? AND RevenueID = 'XR' "
+                        "AND COALESCE(isResultOngoing, '') = ''",
+                        {hospital::demo::RadiologistCode, other, hospital::demo::DraftedRequest});
+    std::thread commitLater([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        claim->commit();
+    });
+    host.expectMsgBox(kOpenElsewhere).icon(MsgIcon::Exclamation);
+    click(w.cmdSelectPatient);
+    commitLater.join();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(mark().integer(1), other);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(WorklistWindowOnBothBackends);

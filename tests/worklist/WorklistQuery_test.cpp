@@ -601,6 +601,34 @@ TEST_P(WorklistQueryTest, ANameSearchInEveryOrderReadsTheNamesThroughAnIndex)
     }
 }
 
+// In the list's default order, by name, a last name's first page is read from an index in the
+// order the list shows it, whichever the direction: never every line of a common name sorted.
+TEST_P(WorklistQueryTest, OneLastNameInNameOrderIsReadInTheListsOrderWithoutASort)
+{
+    if (kind() == db::BackendKind::Postgres)
+        // A few rows are sorted cheaper than read through an index; the plan shows whether an
+        // index gives the order at all.
+        conn.executeScript("SET enable_sort = off; SET enable_incremental_sort = off");
+    for (const bool descending : {true, false}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        WorklistFilter f = base();
+        f.allDates = true;
+        f.patient = "SANTOS";
+        f.order = WorklistFilter::Order::PatientName;
+        f.descending = descending;
+        const WorklistStatement st = worklistStatement(f, today, lastNameKeys(conn, f));
+        QString plan;
+        for (db::Recordset rs = conn.query(
+                 (kind() == db::BackendKind::Sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + st.sql,
+                 st.values);
+             !rs.Eof(); rs.MoveNext())
+            plan += rs.text(rs.fieldCount() - 1) + "\n";
+        EXPECT_TRUE(plan.contains("ixRequestsDeptNameOrder", Qt::CaseInsensitive))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE") || plan.contains("Sort")) << plan.toStdString();
+    }
+}
+
 // The stored names (in lower case on the server) are read for a search of one section by
 // last name over all dates, newest first; all of them in one statement, one round trip on the
 // server.

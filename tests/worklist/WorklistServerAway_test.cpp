@@ -1,5 +1,6 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/ui/Form.h>
@@ -70,6 +71,34 @@ TEST_P(WorklistServerAway, ThePendingCheckSaysNothingWhileTheServerIsAwayAndResu
     }
     EXPECT_TRUE(w.cmdResultEntryPR.Visible());
     EXPECT_TRUE(host.runTimeErrors().isEmpty());
+}
+
+// "Select" while the server is away opens nothing and says so in the words a save uses, never
+// as a run-time error.
+TEST_P(WorklistServerAway, AClaimTheServerCannotAnswerIsToldAsASaveIs)
+{
+    conn().Close();
+    conn().Open(network.through(databaseInfo()));
+    conn().setCommandTimeout(1);
+    shared::loginSession().CurrentEmployeeCode = hospital::demo::AdminCode;
+    department::LoadHospitalInfo(conn());
+    department::LoadFeatureSettings();
+    department::LoadRevenueList(true);
+    department::SelectRevenue("XR");
+    department::resultEntrySlots().showResultEntry = [](const department::ResultEntryProperties&) {
+        ADD_FAILURE() << "a result window opened";
+    };
+    frmStatusPatientList& w = form<frmStatusPatientList>();
+    w.Show();
+    ASSERT_GT(w.grdRequest.Rows(), 1);
+    w.grdRequest.setRow(1);
+    w.grdRequest.setRowSel(1);
+    network.goAway();
+    host.expectMsgBox("The database server cannot be reached. Nothing was saved.")
+        .icon(MsgIcon::Critical);
+    click(w.cmdSelectPatient);
+    EXPECT_TRUE(host.runTimeErrors().isEmpty());
+    network.comeBack();
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, WorklistServerAway, ::testing::Values(db::BackendKind::Postgres),

@@ -1,5 +1,6 @@
 #include <components/Registry.h>
 #include <platform/runtime/Error.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/frmSearch.h>
@@ -322,15 +323,16 @@ TEST_F(frmStatusPatientListTest, AnOpeningThatFailsLeavesNoHourglassBehind)
     const int row = rowOf(w, hospital::demo::ReleasedRequest);
     const QString hospNum = w.grdRequest.TextMatrix(row, colHospNum);
     conn().execute("DROP TABLE DEDUVUROZ..tbDeduvurozRequests");
-    long number = 0;
+    QString told;
     try {
         readRequestState(conn(), "XR", hospital::demo::ReleasedRequest, hospNum);
     } catch (const platform::Error& e) {
-        number = e.Number();
+        told = db::saveFailureText(e);
     }
-    ASSERT_NE(number, 0);
+    ASSERT_FALSE(told.isEmpty());
     select(w, row);
-    host.expectRunTimeError(number);
+    // Told as a save's failure is, never as a run-time error.
+    host.expectMsgBox(told).icon(MsgIcon::Critical);
     doubleClick(w.grdRequest);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(w.MousePointer(), vbDefault);

@@ -19,8 +19,10 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/CashierAssessment.h>
 #include <requests/common/ExamColumns.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/SaveOnce.h>
 
 #include <functional>
 
@@ -235,7 +237,15 @@ private:
     // Prints the papers of the assessment saved as `number`; a failure is told after the
     // number, never as a failed save.
     void printSaved(const QString& number, const std::function<void()>& print);
+    // What a save wrote: an assessment, or one revoked at once for a quotation.
+    struct SavedAs {
+        QString number;
+        SaveKind kind = SaveKind::Assessment;
+    };
     bool saveAs(QString& number, SaveKind kind);
+    // Ends the window on an earlier save, whose answer was lost, found standing as another kind
+    // than the press now asks for.
+    void finishEarlier(const SavedAs& earlier);
     AssessmentEntry collectEntry() const;
     SaveContext saveContext() const;
 
@@ -246,6 +256,10 @@ private:
     department::ProposedFileNumber ProposedFileNo;
     bool m_walkInLook = false;
     bool m_reasonAsked = false;
+    // The save, looked up by its number when the answer to its commit was lost.
+    shared::SaveOnce<SavedAs> m_saveOnce{[](db::Connection& conn, const SavedAs& saved) {
+        return requests::common::assessmentStands(conn, saved.number);
+    }};
 };
 
 } // namespace billing::assessment

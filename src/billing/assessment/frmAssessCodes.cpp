@@ -95,7 +95,8 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
     }
     if (col != colCode)
         return;
-    department::SelectRevenue(department);
+    // A supply or fee line keeps the assessment's department: only an exam's line moves it.
+    department::selectLineDepartment(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     if (!department::revenueSettingsFound(db, revenueId) || !isLoaded())
         return;

@@ -116,6 +116,15 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
     SaveContext context = saveContext();
     SaveCheck check;
     try {
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        if (const std::optional<SavedAs> earlier = m_saveOnce.landedEarlier(db)) {
+            if (earlier->kind != kind) {
+                finishEarlier(*earlier);
+                return false;
+            }
+            number = earlier->number;
+            return true;
+        }
         check = checkAssessment(db, entry, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -149,7 +158,14 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         context.departments = department::PostingDepartments::Resolve(
             db, context.departments.current(), department::radioSetup().SetupUnifiedSections,
             lineRevenues(entry));
-        number = billing::assessment::SaveAssessment(db, entry, context, kind, check);
+        number = m_saveOnce
+                     .save(db,
+                           [&] {
+                               return SavedAs{billing::assessment::SaveAssessment(
+                                                  db, entry, context, kind, check),
+                                              kind};
+                           })
+                     .number;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
@@ -157,6 +173,24 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         return false;
     }
     return true;
+}
+
+void frmAssess::finishEarlier(const SavedAs& earlier)
+{
+    if (earlier.kind == SaveKind::Quotation) {
+        ui::MsgBox(QStringLiteral("The entries were already saved for a quotation as ") +
+                       earlier.number + QStringLiteral(": they were not saved again."),
+                   ui::vbInformation, kTitle);
+        printSaved(earlier.number, [&] { PrintRequestForQuote(earlier.number, txtIDNum.Text()); });
+        shared::logActivity(QStringLiteral("Request Quote; "));
+    } else {
+        ui::MsgBox(QStringLiteral("The entries were already saved as assessment ") +
+                       earlier.number + QStringLiteral(": no quotation was made of them."),
+                   ui::vbInformation, kTitle);
+        shared::logActivity(QStringLiteral("Click Save; "));
+    }
+    EntrySaved = true;
+    Unload();
 }
 
 void frmAssess::printSaved(const QString& number, const std::function<void()>& print)

@@ -17,6 +17,7 @@
 #include <pricing/ExamGrid.h>
 #include <pricing/MarkUpSettings.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/SaveOnce.h>
 
 namespace billing::receivables {
 
@@ -190,6 +191,10 @@ private:
     bool m_afterHours = false;
     bool m_activated = false;
     department::ProposedFileNumber m_proposedFileNo;
+    // The save, looked up by its first number when the answer to its commit was lost.
+    shared::SaveOnce<SavedCharges> m_saveOnce{[](db::Connection& conn, const SavedCharges& saved) {
+        return department::linesPostedUnder(conn, saved.departments.value(0).first);
+    }};
 };
 
 } // namespace billing::receivables

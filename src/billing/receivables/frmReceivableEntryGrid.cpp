@@ -42,18 +42,6 @@ QString currentRevenue()
     return department::departmentContext().CurrentRevenueID;
 }
 
-bool isUserDepartment(const QString& revenueId)
-{
-    const department::DepartmentContext& d = department::departmentContext();
-    for (int i = 1; i <= department::DepartmentContext::MaxRevenues; ++i) {
-        if (d.RevenueList[i].ID.isEmpty())
-            break;
-        if (d.RevenueList[i].ID == revenueId)
-            return true;
-    }
-    return false;
-}
-
 bool filmsInGrid()
 {
     const department::RadioSetup& setup = department::radioSetup();
@@ -295,7 +283,7 @@ void frmReceivableEntry::CheckRevenueSettings(const QString& code, const QString
         // Under unified sections an exam of another of the user's sections makes that section
         // current; a supply or fee revenue never does, so the window's own exams stay its own.
         if (department != currentRevenue() && department::radioSetup().SetupUnifiedSections &&
-            isUserDepartment(department))
+            department::isUserDepartment(department))
             department::SelectRevenue(department);
         if (!department::revenueSettingsFound(db, currentRevenue()))
             return;

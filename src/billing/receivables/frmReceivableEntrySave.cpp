@@ -136,13 +136,19 @@ void frmReceivableEntry::saveClick(bool print)
     std::optional<SavedCharges> saved;
     try {
         db::Connection& db = shared::prog().db();
-        // Each exam line's department is known before the save begins: the save makes none
-        // current, so a failed one leaves the department as the clerk had it.
-        context.departments = department::PostingDepartments::Resolve(
-            db, context.departments.current(), context.unifiedSections,
-            examRevenues(request, context));
-        saved = saveReceivableCharges(db, request, context,
-                                      shared::hospitalComponents().StockCardComponent.get());
+        // A save whose commit went unanswered is looked for before anything is saved again.
+        saved = m_saveOnce.landedEarlier(db);
+        if (!saved) {
+            // Each exam line's department is known before the save begins: the save makes none
+            // current, so a failed one leaves the department as the clerk had it.
+            context.departments = department::PostingDepartments::Resolve(
+                db, context.departments.current(), context.unifiedSections,
+                examRevenues(request, context));
+            saved = m_saveOnce.save(db, [&] {
+                return saveReceivableCharges(db, request, context,
+                                             shared::hospitalComponents().StockCardComponent.get());
+            });
+        }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing of the charges was written: the entries stay for another try.

@@ -437,6 +437,12 @@ DROP INDEX IF EXISTS DEDUVUROZ..ixRequestsDeptName;
 CREATE INDEX DEDUVUROZ..ixRequestsDeptNameDate
     ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, TransDate, LineID);
 
+-- The worklist's default order, by name: a department's lines of one last name as the list shows
+-- them (first name, middle name, line), so that a common name's first page is read in order, not
+-- every line of the name sorted (worklist/WorklistQuery.cpp).
+CREATE INDEX DEDUVUROZ..ixRequestsDeptNameOrder
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, FirstName, MiddleName, LineID);
+
 -- The server's name index orders the names by the database's collation, which may pass over
 -- blanks and marks, so that the names of one beginning need not lie together in it. This one
 -- orders a department's names in lower case by the codes of their characters, whatever the

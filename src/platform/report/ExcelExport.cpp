@@ -3,6 +3,7 @@
 #include "Document.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/PrivateFiles.h>
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,11 @@ void writeExcel(const Document& doc, const QString& path)
         QStringLiteral(".%1.%2.tmp")
             .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     try {
+        // The workbook holds what the report shows, patients' names among it: the user's alone,
+        // as the PDF is. The library writes into the file made so.
+        if (!createPrivateFile(temporary))
+            throw Error(errnum::FileNotFound,
+                        QStringLiteral("Cannot create the workbook %1").arg(path));
         Workbook book(temporary);
         for (const auto& [x, column] : columnOf)
             book.width(column, qMax(4.0, widths[x] / 120.0)); // about 120 twips to a character

@@ -7,6 +7,7 @@
 #include "TextPositions.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/PrivateFiles.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -1019,6 +1020,8 @@ void RichTextBox::LoadFile(const QString& path, int type)
 void RichTextBox::SaveFile(const QString& path, int type) const
 {
     touch();
+    // A result's text is a patient's: the file is the user's alone, as the PDFs are.
+    makePrivateFile(path);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(kPathFileAccessError, QStringLiteral("Path/File access error: %1").arg(path),

@@ -135,7 +135,8 @@ public:
     int GetLineFromChar(int position) const;
 
     // LoadFile: rtfRTF reads the file as RTF, rtfText as plain text (code page 1252).
-    // SaveFile: writes the whole text as RTF or as plain text (code page 1252, CR LF).
+    // SaveFile: writes the whole text as RTF or as plain text (code page 1252, CR LF), into a
+    // file the user's alone (0600; one he owns is made so).
     // A file that cannot be read or written raises error 75 (path/file access) or 53.
     void LoadFile(const QString& path, int type = rtfRTF);
     void SaveFile(const QString& path, int type = rtfRTF) const;

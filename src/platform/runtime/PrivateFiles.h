@@ -4,7 +4,7 @@
 
 // Files that only the workstation's user may read: the settings (which may hold the mail
 // account's password), the log of caught errors, the embedded database files the program opens,
-// the PDF files it writes.
+// the PDF and Excel files it writes and the texts it saves.
 namespace platform {
 
 // Makes the folder and its missing parents, each new one open to the user alone (0700);

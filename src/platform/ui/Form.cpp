@@ -299,6 +299,11 @@ void Form::Show(int modal, Form* owner)
 
 void Form::showWindow()
 {
+    if (m_concealed) {
+        // Out of sight until the concealment ends: it shows then.
+        m_showWhenRevealed = true;
+        return;
+    }
     nameForAccessibility();
     if (m_owner && m_owner->m_window && m_owner != this) {
         m_window->winId();
@@ -340,8 +345,9 @@ void Form::showWindow()
 void Form::Hide()
 {
     touch();
-    if (!isLoaded() || (!m_window->isVisible() && !m_modalOpen))
+    if (!isLoaded() || (!m_window->isVisible() && !m_modalOpen && !m_showWhenRevealed))
         return;
+    m_showWhenRevealed = false;
     m_window->hide();
     m_window->setWindowModality(Qt::NonModal);
     const bool wasModal = m_modalOpen;

@@ -6,6 +6,7 @@
 #include "Picture.h"
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QVariantMap>
@@ -186,6 +187,7 @@ private:
     friend class ControlArrayBase;
     friend class Menu;
     friend class Forms;
+    friend class ConcealedWindows;
     class Window;
 
     enum class State { Constructing, Unloaded, Loading, Loaded };
@@ -260,6 +262,10 @@ private:
     // the window loads it first, so its next load has nothing to put back.
     bool m_standsAsDesigned = false;
     bool m_modalOpen = false;
+    // Out of sight behind ConcealedWindows: its title bar says nothing meanwhile, and it shows
+    // again when they end if it was shown, or asked to show, and not hidden since.
+    bool m_concealed = false;
+    bool m_showWhenRevealed = false;
     bool m_movingFocus = false;
     // A key a control handed back to its own widget: its containers and the window ignore it
     // when Qt passes it up to them.
@@ -352,6 +358,7 @@ public:
 
 private:
     friend class Form;
+    friend class ConcealedWindows;
 
     static std::unordered_map<std::type_index, std::unique_ptr<Form>>& defaults();
     static void keep(std::shared_ptr<Form> form);
@@ -362,9 +369,13 @@ private:
     static void abandon();
 };
 
-// Takes every shown window but those of `kept` out of sight, without closing it, for as long as
-// it lives (the log-in dialog of whoever comes to a locked workstation); each one still loaded
-// then shows again as it was.
+// Takes every window but those of `kept` out of sight, without closing it, for as long as it lives
+// (the lock window, the log-in dialog of whoever comes to a locked workstation): the shown ones
+// are hidden, and every loaded one's title bar says nothing, so that no other program of the
+// desktop can read or show what they hold. A window shown meanwhile by the program waits for the
+// end, one hidden meanwhile stays hidden. At the end each one still loaded since shows again as it
+// was: its title, its place and size, maximized or not, the one that was active active again
+// with the control that had the focus. Those closed meanwhile are forgotten.
 class ConcealedWindows {
 public:
     explicit ConcealedWindows(const QList<const Form*>& kept);
@@ -373,7 +384,14 @@ public:
     ConcealedWindows& operator=(const ConcealedWindows&) = delete;
 
 private:
-    QList<Form*> m_hidden;
+    struct Concealed {
+        Form* form = nullptr;
+        unsigned load = 0; // its load: one closed and loaded again meanwhile is another use
+        QRect geometry;
+    };
+    QList<Concealed> m_concealed;
+    Form* m_active = nullptr;
+    unsigned m_activeLoad = 0;
 };
 
 // The default instance of a window class: ui::form<frmSearch>().txtHospNum.setText("...")

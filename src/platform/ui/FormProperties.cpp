@@ -77,7 +77,9 @@ void Form::setCaption(const QString& caption)
 {
     touch();
     m_caption = caption;
-    m_window->setWindowTitle(titleBarText(caption));
+    // Behind ConcealedWindows the title bar says nothing until they end.
+    if (!m_concealed)
+        m_window->setWindowTitle(titleBarText(caption));
     // With a title the window is named by it, not by the heading that named it before.
     if (!caption.trimmed().isEmpty() && !m_window->accessibleName().isEmpty())
         m_window->setAccessibleName(QString());
@@ -133,7 +135,7 @@ void Form::setFont(const ui::Font& font)
 int Form::WindowState() const
 {
     touch();
-    if (m_window->isVisible()) {
+    if (m_window->isVisible() || m_showWhenRevealed) {
         if (m_window->isMinimized())
             return vbMinimized;
         if (m_window->isMaximized())

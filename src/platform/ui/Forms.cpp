@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::ui {
 
@@ -147,6 +148,9 @@ void Forms::loadedNow(Form* form)
 
 void Forms::unloadedNow(Form* form)
 {
+    // Closed while out of sight: its next use is not concealed.
+    form->m_concealed = false;
+    form->m_showWhenRevealed = false;
     Registry& r = registry();
     r.loaded.removeAll(form);
     r.history.removeAll(form);
@@ -231,21 +235,60 @@ bool Forms::closeAll(const QList<const Form*>& kept, bool ask)
 
 ConcealedWindows::ConcealedWindows(const QList<const Form*>& kept)
 {
+    // The active window, kept or not, is active again at the end: the windows shown again must
+    // not take its place.
+    if (Form* active = Forms::activeForm()) {
+        m_active = active;
+        m_activeLoad = active->m_loads;
+    }
+    // The windows in the order they were last active, so that they come back stacked as they
+    // were: the most recently active on top.
+    QList<Form*> forms = registry().history;
     for (Form* form : Forms::loaded()) {
-        if (kept.contains(form) || !form->window()->isVisible())
+        if (!forms.contains(form))
+            forms.prepend(form);
+    }
+    for (Form* form : forms) {
+        if (kept.contains(form) || form->m_concealed || !form->isLoaded())
             continue;
-        form->window()->hide();
-        m_hidden.append(form);
+        QWidget* window = form->window();
+        form->m_concealed = true;
+        form->m_showWhenRevealed = window->isVisible();
+        m_concealed.append({form, form->m_loads, window->geometry()});
+        window->setWindowTitle(titleBarText(QString()));
+        if (form->m_showWhenRevealed)
+            window->hide();
     }
 }
 
 ConcealedWindows::~ConcealedWindows()
 {
-    // A window closed meanwhile may be gone: only those still loaded are touched.
+    // A window closed meanwhile may be gone: only those still loaded, in the use they were in,
+    // are touched.
     const QList<Form*> loaded = Forms::loaded();
-    for (Form* form : m_hidden)
-        if (loaded.contains(form))
-            form->window()->show();
+    const auto same = [&loaded](Form* form, unsigned load) {
+        return loaded.contains(form) && form->m_loads == load && form->m_concealed;
+    };
+    for (const Concealed& c : std::as_const(m_concealed)) {
+        Form* form = c.form;
+        if (!same(form, c.load))
+            continue;
+        form->m_concealed = false;
+        QWidget* window = form->window();
+        window->setWindowTitle(titleBarText(form->m_caption));
+        if (!std::exchange(form->m_showWhenRevealed, false))
+            continue;
+        window->show();
+        if (!window->isMaximized() && !window->isMinimized() && window->geometry() != c.geometry &&
+            c.geometry.isValid())
+            window->setGeometry(c.geometry);
+    }
+    if (m_active && loaded.contains(m_active) && m_active->m_loads == m_activeLoad &&
+        m_active->window()->isVisible()) {
+        m_active->window()->raise();
+        m_active->window()->activateWindow();
+        Forms::activate(m_active);
+    }
 }
 
 void Forms::reset()

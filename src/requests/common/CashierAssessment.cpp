@@ -144,4 +144,13 @@ QString sendToCashier(db::Connection& connection, const AssessmentRequest& reque
         connection, [&] { return AssessmentWriter(connection, request, context).run(); });
 }
 
+bool assessmentStands(db::Connection& connection, const QString& number)
+{
+    return !connection
+                .cached(DB_HERE, "SELECT 1 FROM BILLING..tbCashAssessment WHERE refnum = ? LIMIT 1")
+                .bind(1, number)
+                .query()
+                .Eof();
+}
+
 } // namespace requests::common

@@ -77,4 +77,8 @@ bool hasAssessableRows(const AssessmentRequest& request);
 QString sendToCashier(db::Connection& connection, const AssessmentRequest& request,
                       const AssessmentContext& context);
 
+// Whether the cashier's lines of assessment `number` stand: a save or a route to the cashier whose
+// commit went unanswered is looked up by its number.
+bool assessmentStands(db::Connection& connection, const QString& number);
+
 } // namespace requests::common

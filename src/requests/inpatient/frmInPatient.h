@@ -17,9 +17,11 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/CashierAssessment.h>
 #include <requests/common/ExamColumns.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/SaveOnce.h>
 
 #include <functional>
 
@@ -277,6 +279,10 @@ private:
     void cmdPrint_Click();
     void saveClick(bool print);
     void cmdSendPayment_Click();
+    // What follows a save, or a route to the cashier, that stands: its papers, and the window
+    // closes.
+    void finishSaved(const Posted& saved, bool print);
+    void finishSent(const Posted& sent);
     InPatientRequest collectRequest() const;
     InPatientContext saveContext(const QString& actingEmployee, const QString& action) const;
     bool refused(const SaveCheck& check, const InPatientRequest& request,
@@ -300,6 +306,14 @@ private:
     QString AccountText;
     QString EntryDepartment;
     QString LastDrugName;
+    // The save, looked up by its first number when the answer to its commit was lost.
+    shared::SaveOnce<Posted> m_saveOnce{[](db::Connection& conn, const Posted& saved) {
+        return department::linesPostedUnder(conn, saved.number);
+    }};
+    // "Send for Payment", looked up by its assessment number likewise.
+    shared::SaveOnce<Posted> m_sendOnce{[](db::Connection& conn, const Posted& sent) {
+        return requests::common::assessmentStands(conn, sent.number);
+    }};
 };
 
 } // namespace requests::inpatient

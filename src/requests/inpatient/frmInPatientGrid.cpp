@@ -363,7 +363,8 @@ void frmInPatient::EnterExamCode(const QString& code, const QString& department)
             return;
         {
             db::Connection& db = shared::prog().db();
-            department::SelectRevenue(grdTable.TextMatrix(grdTable.Row(), colDepartment));
+            // A supply or fee line keeps the request's department, whose section is checked.
+            department::selectLineDepartment(grdTable.TextMatrix(grdTable.Row(), colDepartment));
             const bool open = shared::isSectionOpen(
                 db, department::departmentContext().CurrentGtype, txtAdmNo.Text());
             if (!open)
@@ -401,7 +402,8 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
     const int row = grdTable.Row();
     m_editor.setColumnLocked(colQuantity, true);
     department::departmentContext().RowRevenueID = department;
-    department::SelectRevenue(department);
+    // A supply or fee line keeps the request's department: only an exam's line moves it.
+    department::selectLineDepartment(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     // The look-ups below may wait for the person (a pick list, a message); a window closed
     // meanwhile is left alone, since touching it would load it afresh without the line.

@@ -126,16 +126,26 @@ void frmInPatient::saveClick(bool print)
         saveContext(*acting, print ? QStringLiteral("SAVE/PRINT IPD REQUEST; HOSPNUM:")
                                    : QStringLiteral("SAVE IN-PATIENT REQUEST; HOSPNUM:"));
     std::optional<Posted> saved;
+    std::optional<Posted> sentEarlier;
     std::optional<ui::WaitCursor> busy;
     try {
-        // Each row's department is known before the checks: the save makes none current, so a
-        // failed one leaves the department as the clerk had it.
-        context.departments = postingDepartments(request);
-        const SaveCheck check = checkInCharges(db, request, context);
-        if (!refused(check, request, context)) {
-            busy.emplace(*this);
-            saved = saveInCharges(db, request, context, check,
-                                  shared::hospitalComponents().StockCardComponent.get());
+        // A save or a route to the cashier whose commit went unanswered is looked for before
+        // anything is saved again.
+        sentEarlier = m_sendOnce.landedEarlier(db);
+        if (!sentEarlier)
+            saved = m_saveOnce.landedEarlier(db);
+        if (!saved && !sentEarlier) {
+            // Each row's department is known before the checks: the save makes none current, so
+            // a failed one leaves the department as the clerk had it.
+            context.departments = postingDepartments(request);
+            const SaveCheck check = checkInCharges(db, request, context);
+            if (!refused(check, request, context)) {
+                busy.emplace(*this);
+                saved = m_saveOnce.save(db, [&] {
+                    return saveInCharges(db, request, context, check,
+                                         shared::hospitalComponents().StockCardComponent.get());
+                });
+            }
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -144,21 +154,39 @@ void frmInPatient::saveClick(bool print)
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, kTitle);
     }
     busy.reset();
-    if (saved) {
-        for (const department::ChargeSlip& slip : saved->slips)
-            department::keepChargeSlip(slip);
-        for (const QString& line : saved->activityLines)
-            shared::logActivity(line);
-        if (print) {
-            for (const department::PostedDepartment& posted : saved->departments)
-                PrintRequestForm(posted.first, posted.department);
-        } else
-            shared::logActivity(QStringLiteral("Click Save; "));
-    }
-    if (setup.SetupUnifiedSections)
+    if (sentEarlier) {
+        ui::MsgBox(QStringLiteral("The entries were already sent for payment as ") +
+                       sentEarlier->number + QStringLiteral(": they were not saved again."),
+                   ui::vbInformation | ui::vbOKOnly, kTitle);
+        finishSent(*sentEarlier);
+    } else if (saved) {
+        finishSaved(*saved, print);
+    } else if (setup.SetupUnifiedSections) {
         department::ClearSectionSlipNums();
-    if (saved)
-        Unload();
+    }
+}
+
+void frmInPatient::finishSaved(const Posted& saved, bool print)
+{
+    for (const department::ChargeSlip& slip : saved.slips)
+        department::keepChargeSlip(slip);
+    for (const QString& line : saved.activityLines)
+        shared::logActivity(line);
+    if (print) {
+        for (const department::PostedDepartment& posted : saved.departments)
+            PrintRequestForm(posted.first, posted.department);
+    } else
+        shared::logActivity(QStringLiteral("Click Save; "));
+    if (department::radioSetup().SetupUnifiedSections)
+        department::ClearSectionSlipNums();
+    Unload();
+}
+
+void frmInPatient::finishSent(const Posted& sent)
+{
+    PrintRequestForm(sent.number, department::currentPostingDepartment());
+    shared::logActivity(QStringLiteral("Click Save; "));
+    Unload();
 }
 
 bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& request,
@@ -236,26 +264,42 @@ void frmInPatient::cmdSendPayment_Click()
     // The route records the logged-in user: it asks for no second log-in of its own.
     const security::ActingScope action;
     std::optional<Posted> sent;
+    std::optional<Posted> savedEarlier;
     ui::WaitCursor busy(*this);
     try {
         InPatientContext context = saveContext(security::actingEmployeeCode(), QString());
-        // Each row's department is known before the route begins: it makes none current.
-        context.departments = postingDepartments(request);
-        sent = sendToCashier(shared::prog().db(), request, context);
+        db::Connection& db = shared::prog().db();
+        // A route or a save whose commit went unanswered is looked for before anything is sent
+        // again.
+        savedEarlier = m_saveOnce.landedEarlier(db);
+        if (!savedEarlier)
+            sent = m_sendOnce.landedEarlier(db);
+        if (!sent && !savedEarlier) {
+            // Each row's department is known before the route begins: it makes none current.
+            context.departments = postingDepartments(request);
+            sent = m_sendOnce.save(db, [&] { return sendToCashier(db, request, context); });
+        }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        // Nothing was sent: the request stays for another try, under no number.
+        // Nothing was sent (or that is not known yet): the request stays for another try.
         busy.restore();
-        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") +
+        ui::MsgBox((shared::outcomeUnknown(e)
+                        ? QString()
+                        : QStringLiteral("The request was not sent for payment. ")) +
                        db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
 
         return;
     }
     busy.restore();
-    PrintRequestForm(sent->number, department::currentPostingDepartment());
-    shared::logActivity(QStringLiteral("Click Save; "));
-    Unload();
+    if (savedEarlier) {
+        ui::MsgBox(
+            QStringLiteral("The entries were already saved: they were not sent for payment."),
+            ui::vbInformation | ui::vbOKOnly, kTitle);
+        finishSaved(*savedEarlier, false);
+        return;
+    }
+    finishSent(*sent);
 }
 
 department::PostingDepartments frmInPatient::postingDepartments(const InPatientRequest& request)

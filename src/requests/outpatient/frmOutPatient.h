@@ -18,9 +18,11 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/CashierAssessment.h>
 #include <requests/common/ExamColumns.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/SaveOnce.h>
 
 #include <functional>
 #include <memory>
@@ -329,6 +331,10 @@ private:
                  const SaveContext& context);
     void showFundAfterSave(const SavedRequest& saved, bool siteFund);
     void printSaved(const SavedRequest& saved);
+    // What follows a save, or a route to the cashier, that stands: its papers, and the window
+    // closes.
+    void finishSaved(const SavedRequest& saved, bool print);
+    void finishSent(const QString& number);
     requests::slips::SlipWindowValues slipValues() const;
     // The department current at the click and, under unified sections, each of `revenues`'s,
     // resolved before a save or a route begins.
@@ -345,6 +351,12 @@ private:
     bool m_lastStockNegative = false;
     bool m_checkingChargeSlip = false;
     std::unique_ptr<fund::clsPDAF> m_fund; // the fund check's, until the window unloads
+    // The save, looked up by its first number when the answer to its commit was lost.
+    shared::SaveOnce<SavedRequest> m_saveOnce{[](db::Connection& conn, const SavedRequest& saved) {
+        return department::linesPostedUnder(conn, saved.first);
+    }};
+    // "Send for Payment", looked up by its assessment number likewise.
+    shared::SaveOnce<QString> m_sendOnce{&requests::common::assessmentStands};
 };
 
 } // namespace requests::outpatient

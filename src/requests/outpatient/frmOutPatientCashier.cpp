@@ -64,6 +64,7 @@ void frmOutPatient::cmdSendPayment_Click()
     context.auditAction = QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + txtHospNo.Text();
 
     QString number;
+    std::optional<SavedRequest> savedEarlier;
     ui::WaitCursor busy(*this);
     try {
         ui::GridRedrawOff paused(grdTable);
@@ -73,21 +74,50 @@ void frmOutPatient::cmdSendPayment_Click()
             if (!row.code.isEmpty() && !isDoctorDepartment(row.department))
                 revenues << row.department;
         }
-        context.departments = postingDepartments(revenues);
-        number = common::sendToCashier(shared::prog().db(), request, context);
+        db::Connection& db = shared::prog().db();
+        // A route or a save whose commit went unanswered is looked for before anything is
+        // sent again.
+        savedEarlier = m_saveOnce.landedEarlier(db);
+        const std::optional<QString> earlier =
+            savedEarlier ? std::nullopt : m_sendOnce.landedEarlier(db);
+        if (earlier) {
+            number = *earlier;
+        } else if (!savedEarlier) {
+            context.departments = postingDepartments(revenues);
+            number =
+                m_sendOnce.save(db, [&] { return common::sendToCashier(db, request, context); });
+        }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         busy.restore();
-        // Nothing went to the cashier and no number was used: the entries stay for another try.
-        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") +
+        // Nothing went to the cashier and no number was used (or that is not known yet): the
+        // entries stay for another try.
+        ui::MsgBox((shared::outcomeUnknown(e)
+                        ? QString()
+                        : QStringLiteral("The request was not sent for payment. ")) +
                        db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, Caption());
 
         return;
     }
-    requests::slips::SlipWindowValues values = slipValues();
-    requests::slips::RequestForms(values).PrintChargeSlipAndRequest(number);
     busy.restore();
+    if (savedEarlier) {
+        ui::MsgBox(
+            QStringLiteral("The entries were already saved: they were not sent for payment."),
+            ui::vbInformation | ui::vbOKOnly, Caption());
+        finishSaved(*savedEarlier, false);
+        return;
+    }
+    finishSent(number);
+}
+
+void frmOutPatient::finishSent(const QString& number)
+{
+    {
+        ui::WaitCursor busy(*this);
+        requests::slips::SlipWindowValues values = slipValues();
+        requests::slips::RequestForms(values).PrintChargeSlipAndRequest(number);
+    }
     shared::logActivity(QStringLiteral("Click Save; "));
     Unload();
 }

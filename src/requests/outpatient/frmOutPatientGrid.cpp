@@ -302,7 +302,8 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
         return;
     }
 
-    department::SelectRevenue(department);
+    // A supply or fee line keeps the request's department: only an exam's line moves it.
+    department::selectLineDepartment(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     // The look-ups below may wait for the person (a pick list, a message); a window closed
     // meanwhile is left alone, since touching it would load it afresh without the line.

@@ -126,35 +126,56 @@ void frmOutPatient::saveClick(bool print)
                           txtHospNo.Text() + QStringLiteral("; IDNUM:") + txtOPDNo.Text();
 
     std::optional<SavedRequest> saved;
+    std::optional<QString> sentEarlier;
     try {
-        // Each row's department is known before the save begins: the save makes none current,
-        // so a failed one leaves the department as the clerk had it.
-        context.departments = postingDepartments(rowRevenues(request));
-        const SaveCheck check = checkOutCharges(db, request, context);
-        if (!refused(check, request, context))
-            saved = SaveOutCharges(db, request, context, check,
-                                   shared::hospitalComponents().StockCardComponent.get());
+        // A save or a route to the cashier whose commit went unanswered is looked for before
+        // anything is saved again.
+        sentEarlier = m_sendOnce.landedEarlier(db);
+        if (!sentEarlier)
+            saved = m_saveOnce.landedEarlier(db);
+        if (!saved && !sentEarlier) {
+            // Each row's department is known before the save begins: the save makes none
+            // current, so a failed one leaves the department as the clerk had it.
+            context.departments = postingDepartments(rowRevenues(request));
+            const SaveCheck check = checkOutCharges(db, request, context);
+            if (!refused(check, request, context))
+                saved = m_saveOnce.save(db, [&] {
+                    return SaveOutCharges(db, request, context, check,
+                                          shared::hospitalComponents().StockCardComponent.get());
+                });
+        }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing of the request was written: the entries stay for another try.
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, Caption());
     }
-    if (saved) {
-        for (const department::ChargeSlip& slip : saved->slips)
-            department::keepChargeSlip(slip);
-        showFundAfterSave(*saved, context.siteFund);
-        if (print) {
-            ui::WaitCursor busy(*this);
-            printSaved(*saved);
-            shared::logActivity(QStringLiteral("Click Save and Print; "));
-        } else {
-            shared::logActivity(QStringLiteral("Click Save; "));
-        }
-    }
-    if (setup.SetupUnifiedSections)
+    if (sentEarlier) {
+        ui::MsgBox(QStringLiteral("The entries were already sent for payment as ") + *sentEarlier +
+                       QStringLiteral(": they were not saved again."),
+                   ui::vbInformation | ui::vbOKOnly, Caption());
+        finishSent(*sentEarlier);
+    } else if (saved) {
+        finishSaved(*saved, print);
+    } else if (setup.SetupUnifiedSections) {
         department::ClearSectionSlipNums();
-    if (saved)
-        Unload();
+    }
+}
+
+void frmOutPatient::finishSaved(const SavedRequest& saved, bool print)
+{
+    for (const department::ChargeSlip& slip : saved.slips)
+        department::keepChargeSlip(slip);
+    showFundAfterSave(saved, fund::fundSwitchOn(department::siteRecord().SitePDAF));
+    if (print) {
+        ui::WaitCursor busy(*this);
+        printSaved(saved);
+        shared::logActivity(QStringLiteral("Click Save and Print; "));
+    } else {
+        shared::logActivity(QStringLiteral("Click Save; "));
+    }
+    if (department::radioSetup().SetupUnifiedSections)
+        department::ClearSectionSlipNums();
+    Unload();
 }
 
 bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& request,

@@ -3,11 +3,14 @@
 #include <billing/assessment/frmAssess.h>
 
 #include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/print/Printer.h>
 #include <shared/ReportLauncher.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
+
+#include <QThread>
 
 using namespace billing::assessment;
 using namespace billing::assessment::tests;
@@ -105,5 +108,78 @@ TEST_P(AssessmentSaveFaults, PapersThatFailAfterTheSaveLandedAreToldAsThemselves
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(AssessmentSaveFaults);
+
+// The cash assessment's save over a network that loses the answer to its commit while the server
+// goes away: the clerk is told that the save is not known yet, and the next press finds it by its
+// number and shows it as saved. One assessment number, one set of the cashier's lines.
+class AssessmentSaveOverANetwork : public AssessmentSaveFaults {
+protected:
+    void SetUp() override
+    {
+        AssessmentSaveFaults::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        reachThrough(network);
+    }
+    db::tests::ServerProxy network;
+};
+
+// The next press is "Save" again, or "Request Quotation", which must not make a quotation of
+// (revoke) the assessment that stands.
+TEST_P(AssessmentSaveOverANetwork, ASaveWhoseCommitWentUnansweredIsFoundByItsNumber)
+{
+    struct Case {
+        const char* next;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Save", nullptr},
+        {"Request Quotation",
+         "The entries were already saved as assessment CT%1: no quotation was made of them."},
+    };
+    // The site that offers quotations.
+    department::siteRecord().SiteCode = "QIRO";
+    qlonglong number = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        frmAssess& w = form<frmAssess>();
+        w.Show();
+        findCastro(w);
+        examLine(w, "CT001");
+        examLine(w, "CT002");
+        const int lines =
+            anotherWorkstation().query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0);
+        loseAtTheNextCommit(db::tests::ServerProxy::Lost::Answer, true);
+        host.expectMsgBox("The database server cannot be reached, and whether the save was kept "
+                          "is not known yet. The next save looks for it first: it is never saved "
+                          "twice.")
+            .icon(MsgIcon::Critical)
+            .whileShown([this] {
+                network.comeBack();
+                QThread::msleep(2100);
+            });
+        click(w.cmdSave);
+        ASSERT_TRUE(w.isLoaded());
+        if (c.told)
+            host.expectMsgBox(QString::fromLatin1(c.told).arg(number)).icon(MsgIcon::Information);
+        click(c.told ? w.cmdRequestQuotation : w.cmdSave);
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_TRUE(w.EntrySaved);
+        EXPECT_EQ(counter(), ++number);
+        EXPECT_EQ(anotherWorkstation()
+                      .query("SELECT COUNT(*) FROM BILLING..tbCashAssessment "
+                             "WHERE refnum = ? AND COALESCE(RecordStatus, '') = ''",
+                             {QString("CT%1").arg(number - 1)})
+                      .integer(0),
+                  2);
+        EXPECT_EQ(
+            anotherWorkstation().query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0),
+            lines + 2);
+        host.verify();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, AssessmentSaveOverANetwork,
+                         ::testing::Values(db::BackendKind::Postgres), db::tests::backendName);
 
 } // namespace

@@ -241,25 +241,36 @@ field at=3000,0,1000,250 = 'after'
     EXPECT_TRUE(text.contains(QStringLiteral("Group US"))); // its header stays
 }
 
-// An exported PDF holds a patient's papers: the user's alone, in a new file or over one that
-// others could read.
-TEST_F(Render, anExportedPdfIsTheUsersAlone)
+// An exported PDF or workbook holds a patient's papers: the user's alone, in a new file or over
+// one that others could read.
+TEST_F(Render, anExportIsTheUsersAlone)
 {
-    QFile old(path("old.pdf"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.close();
-    ASSERT_EQ(::chmod(QFile::encodeName(path("old.pdf")).constData(), 0644), 0);
+    for (const QString& old : {path("old.pdf"), path("old.xlsx")}) {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0644), 0);
+    }
     FakeDataSource source(censusAnswer(censusRows()));
     const auto report = Report::fromText(QString::fromUtf8(kCensus), QStringLiteral("census.rpt"));
     report->setDataSource(&source);
     report->setParameters({"MRI"});
+    const auto mode = [](const QString& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        return st.st_mode & 0777;
+    };
     for (const QString& file : {path("new.pdf"), path("old.pdf")}) {
         SCOPED_TRACE(file.toStdString());
         report->exportPdf(file);
         EXPECT_EQ(platform::report::tests::pdfPageCount(file), 1);
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(mode(file), 0600u);
+    }
+    for (const QString& file : {path("new.xlsx"), path("old.xlsx")}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(report->exportExcel(file), file);
+        EXPECT_GT(QFileInfo(file).size(), 0);
+        EXPECT_EQ(mode(file), 0600u);
     }
 }
 

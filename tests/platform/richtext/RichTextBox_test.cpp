@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace ui = platform::ui;
 using namespace platform::richtext;
 
@@ -261,9 +263,20 @@ TEST_F(RichTextBoxTest, FilesAsRtfAndAsText)
     box().setTextRTF(kMixed);
     const QString rtfPath = dir.filePath(QStringLiteral("result.rtf"));
     const QString txtPath = dir.filePath(QStringLiteral("result.txt"));
+    // A text saved over a file others could read is the user's alone afterwards, as is a new one.
+    QFile earlier(txtPath);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    ASSERT_TRUE(earlier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ReadGroup | QFileDevice::ReadOther));
     box().SaveFile(rtfPath);
     box().SaveFile(txtPath, rtfText);
     const QString text = box().Text();
+    for (const QString& saved : {rtfPath, txtPath}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << saved.toStdString();
+    }
 
     QFile txt(txtPath);
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));

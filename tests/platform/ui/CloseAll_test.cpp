@@ -4,8 +4,10 @@
 #include <platform/ui/ErrorBarrier.h>
 #include <platform/ui/Form.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/TextBox.h>
 #include <support/ui/WindowTest.h>
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
@@ -20,6 +22,7 @@ class frmWork : public Form {
 public:
     bool unsaved = false;
     CommandButton cmdOpen{this, "Open", {120, 120, 1000, 375}};
+    TextBox txtName{this, {120, 600, 2000, 315}};
 
 protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override
@@ -41,6 +44,10 @@ public:
 class frmKept : public frmWork {
 public:
     frmKept() { setCaption("kept"); }
+};
+class frmLoadedHidden : public frmWork {
+public:
+    frmLoadedHidden() { setCaption("hidden"); }
 };
 
 class CloseAllTest : public WindowTest {
@@ -161,6 +168,71 @@ TEST_F(CloseAllTest, ConcealedWindowsShowAgainUnlessClosedMeanwhile)
     EXPECT_TRUE(form<frmFirst>().Visible());
     EXPECT_FALSE(form<frmSecond>().isLoaded());
     EXPECT_FALSE(form<frmSecond>().Visible());
+}
+
+// What the lock hides says nothing while hidden, whatever the program does meanwhile, and comes
+// back as it was: place and size, maximized, stacked and active as it was, the focus where it was.
+TEST_F(CloseAllTest, ConcealedWindowsSayNothingAndComeBackAsTheyWere)
+{
+    const QString patient = "DELA CRUZ, JUAN";
+    frmFirst& first = form<frmFirst>();
+    frmSecond& second = form<frmSecond>();
+    frmLoadedHidden& hidden = form<frmLoadedHidden>();
+    first.setCaption("Result Entry - " + patient);
+    first.Move(600, 900, 7000, 5000);
+    second.setCaption("Previous Results (" + patient + ")");
+    second.setWindowState(vbMaximized);
+    hidden.Load();
+    hidden.setCaption("Requests File - " + patient);
+    first.Show();
+    focus(first.txtName);
+    ASSERT_EQ(Forms::activeForm(), &first);
+    const QRect place = first.window()->geometry();
+    const auto titles = [] {
+        QStringList all;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            all << w->windowTitle();
+        return all.join('|');
+    };
+    ASSERT_TRUE(titles().contains(patient));
+
+    {
+        const ConcealedWindows concealed(kept());
+        EXPECT_TRUE(form<frmKept>().window()->isVisible());
+        for (const Form* w : QList<const Form*>{&first, &second, &hidden}) {
+            SCOPED_TRACE(w->window()->objectName().toStdString());
+            EXPECT_FALSE(w->window()->isVisible());
+            EXPECT_TRUE(w->isLoaded());
+        }
+        EXPECT_FALSE(titles().contains(patient)) << titles().toStdString();
+        EXPECT_EQ(first.Caption(), "Result Entry - " + patient); // the program's caption stays
+        // What the program does meanwhile shows nothing until the end.
+        first.setCaption("Result Entry - SANTOS, ANA");
+        hidden.Show();
+        second.Hide();
+        EXPECT_FALSE(hidden.window()->isVisible());
+        EXPECT_FALSE(titles().contains("SANTOS")) << titles().toStdString();
+        focus(form<frmKept>().txtName);
+    }
+
+    EXPECT_TRUE(first.window()->isVisible());
+    EXPECT_EQ(first.window()->geometry(), place);
+    EXPECT_EQ(first.window()->windowTitle(), "Result Entry - SANTOS, ANA");
+    EXPECT_TRUE(hidden.window()->isVisible()) << "shown while concealed";
+    EXPECT_EQ(hidden.window()->windowTitle(), "Requests File - " + patient);
+    EXPECT_FALSE(second.window()->isVisible()) << "hidden while concealed";
+    EXPECT_EQ(Forms::activeForm(), &first);
+    EXPECT_EQ(first.ActiveControl(), &first.txtName);
+
+    // A maximized window comes back maximized.
+    second.Show();
+    {
+        const ConcealedWindows concealed(kept());
+        EXPECT_FALSE(second.window()->isVisible());
+    }
+    EXPECT_TRUE(second.window()->isVisible());
+    EXPECT_TRUE(second.window()->isMaximized());
+    EXPECT_EQ(second.WindowState(), vbMaximized);
 }
 
 } // namespace

@@ -101,10 +101,9 @@ TEST_P(InPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNothi
               rows.at("DEDUVUROZ..tbDeduvurozRequests") + 2);
 }
 
-// Sections not unified: the gauze entered after the CT scan makes X-ray current, and a save
-// under X-ray has nowhere to write the CT scan. It is refused before anything is drawn or
-// written, naming the line, and the entries stay.
-TEST_P(InPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothingWritten)
+// Sections not unified: the gauze of the X-ray department's stock entered after the CT scan
+// keeps the request's department, CT, and the request saves under it, whichever line came first.
+TEST_P(InPatientSaveFaults, ASupplyLineNeverMovesTheRequestToAnotherDepartment)
 {
     ASSERT_FALSE(department::radioSetup().SetupUnifiedSections);
     frmInPatient& w = openForBautista();
@@ -118,22 +117,15 @@ TEST_P(InPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothi
     enter(w, "10001");
     enter(w, "2");
     enter(w, QString());
-    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
     const qlonglong ctSlips = slipCounter();
     const qlonglong xraySlips = conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
-    const auto rows = rowCounts(written);
-    host.expectMsgBox("These lines cannot be posted under department XR: CT SCAN BRAIN PLAIN "
-                      "(CT). Only a department's own exams, doctors' fees and items issued from "
-                      "stock are posted under it. Remove the lines or save them with their own "
-                      "department current. Nothing was saved.")
-        .icon(MsgIcon::Exclamation);
+    const int lines = count("DEDUVUROZ..tbDeduvurozRequests");
     click(w.cmdSave);
-    ASSERT_TRUE(w.isLoaded());
-    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colCode), "CT001");
-    EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colCode), "10001");
-    EXPECT_EQ(slipCounter(), ctSlips);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(slipCounter(), ctSlips + 1);
     EXPECT_EQ(conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0), xraySlips);
-    EXPECT_EQ(rowCounts(written), rows);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), lines + 2);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(InPatientSaveFaults);

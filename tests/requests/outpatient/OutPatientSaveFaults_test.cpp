@@ -9,6 +9,8 @@
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
+#include <QThread>
+
 using namespace requests::outpatient;
 using namespace platform::ui;
 using namespace platform::ui::tests;
@@ -135,34 +137,134 @@ TEST_P(OutPatientSaveFaults, AFailureAfterTheSaveLandedIsToldAsItselfAndTheSaveS
     expectNothingTechnicalShown();
 }
 
-// Sections not unified: a CT scan entered in the CT department, then a gauze, which makes X-ray
-// current. A save under X-ray has nowhere to write the CT scan: it is refused before anything is
-// drawn or written, naming the line, and the entries stay.
-TEST_P(OutPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothingWritten)
+// Sections not unified: a CT scan entered in the CT department, then a gauze of the X-ray
+// department's stock. The gauze's line keeps the request's department: the request saves under
+// CT, its slip drawn from the CT counter, whichever line came first.
+TEST_P(OutPatientSaveFaults, ASupplyLineNeverMovesTheRequestToAnotherDepartment)
 {
     ASSERT_FALSE(department::radioSetup().SetupUnifiedSections);
+    const auto ctSlips = [this] {
+        return conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0);
+    };
     department::SelectRevenue("CT");
     frmOutPatient& w = open();
     enterExamAndGauze(w, "CT", "CT002");
-    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
-    const qlonglong ctSlips = conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0);
-    const qlonglong xraySlips = slipCounter();
-    const auto rows = rowCounts(written);
-    host.expectMsgBox("These lines cannot be posted under department XR: " +
-                      w.grdTable.TextMatrix(1, frmOutPatient::colExam).trimmed() +
-                      " (CT). Only a department's own exams, doctors' fees and items issued from "
-                      "stock are posted under it. Remove the lines or save them with their own "
-                      "department current. Nothing was saved.")
-        .icon(MsgIcon::Exclamation);
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    const qlonglong ct = ctSlips();
+    const qlonglong xray = slipCounter();
     click(w.cmdSave);
-    ASSERT_TRUE(w.isLoaded());
-    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colCode), "CT002");
-    EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colCode), "10001");
-    EXPECT_EQ(conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0), ctSlips);
-    EXPECT_EQ(slipCounter(), xraySlips);
-    EXPECT_EQ(rowCounts(written), rows);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(ctSlips(), ct + 1);
+    EXPECT_EQ(slipCounter(), xray);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "IdNum = 'OP000203B' AND ItemID = 'CT002'"),
+              1);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(OutPatientSaveFaults);
+
+// The counter's save over a network that loses the answer to the save's commit, or the commit
+// itself, on the server: the window looks for its save by the slip it was given, at once or, while
+// the server is away, at the next press, shows it as saved when it stands and otherwise saves it
+// once. Never a second slip or a second set of lines.
+class OutPatientSaveOverANetwork : public OutPatientSaveFaults {
+protected:
+    void SetUp() override
+    {
+        OutPatientSaveFaults::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        reachThrough(network);
+    }
+    qlonglong lines()
+    {
+        return anotherWorkstation()
+            .query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests WHERE IdNum = 'OP000203B'")
+            .integer(0);
+    }
+    qlonglong slips()
+    {
+        return anotherWorkstation().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
+    }
+
+    db::tests::ServerProxy network;
+};
+
+TEST_P(OutPatientSaveOverANetwork, ASaveWhoseCommitWentUnansweredIsLookedUpAndNeverSavedTwice)
+{
+    using Lost = db::tests::ServerProxy::Lost;
+    const QString stillUnknown =
+        "The database server cannot be reached, and whether the save was kept is not known yet. "
+        "The next save looks for it first: it is never saved twice.";
+    const struct {
+        const char* name;
+        Lost lost;
+        bool thenAway;
+        // What the first press says (nothing: the save stands and the window closes).
+        QString first;
+        // The next press is "Send for Payment", which finds the save and sends nothing.
+        bool thenSend = false;
+    } kCases[] = {
+        {"the answer lost, the save looked up at once", Lost::Answer, false, {}},
+        {"the commit lost, looked up at once", Lost::Request, false,
+         "The connection to the database server was lost before the save was kept. Nothing was "
+         "saved."},
+        {"the answer lost, the server away until the next press", Lost::Answer, true, stillUnknown},
+        {"the answer lost, the server away, then Send for Payment", Lost::Answer, true,
+         stillUnknown, true},
+    };
+    const qlonglong lastLine =
+        anotherWorkstation()
+            .query("SELECT COALESCE(MAX(LineID), 0) FROM DEDUVUROZ..tbDeduvurozRequests")
+            .integer(0);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        frmOutPatient& w = open();
+        enterExamAndGauze(w, "XR", "XR001");
+        const qlonglong counter = slips();
+        const qlonglong before = lines();
+        loseAtTheNextCommit(c.lost, c.thenAway);
+        // The clerk reads the message while the server comes back, long enough for the
+        // connection to look for it again.
+        if (!c.first.isEmpty())
+            host.expectMsgBox(c.first).icon(MsgIcon::Critical).whileShown([this, &c] {
+                if (c.thenAway) {
+                    network.comeBack();
+                    QThread::msleep(2100);
+                }
+            });
+        click(w.cmdSave);
+        const qlonglong assessments =
+            anotherWorkstation().query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0);
+        if (!c.first.isEmpty()) {
+            ASSERT_TRUE(w.isLoaded());
+            EXPECT_TRUE(w.cmdSave.Enabled());
+            if (c.thenSend) {
+                host.expectMsgBox("Payment will be made first in the cashier before the patient "
+                                  "will undergo this exam or procedure. Do you want to proceed?",
+                                  vbYes);
+                host.expectMsgBox("The entries were already saved: they were not sent for payment.")
+                    .icon(MsgIcon::Information);
+            }
+            click(c.thenSend ? w.cmdSendPayment : w.cmdSave);
+        }
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(slips(), counter + 1);
+        EXPECT_EQ(lines(), before + 2);
+        EXPECT_EQ(
+            anotherWorkstation().query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0),
+            assessments);
+        EXPECT_EQ(conn().transactionDepth(), 0);
+        if (w.isLoaded())
+            w.Unload();
+        // The next case charges the visit afresh.
+        anotherWorkstation().execute("DELETE FROM DEDUVUROZ..tbDeduvurozRequests "
+                                     "WHERE IdNum = 'OP000203B' AND LineID > ?",
+                                     {lastLine});
+    }
+    expectNothingTechnicalShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, OutPatientSaveOverANetwork,
+                         ::testing::Values(db::BackendKind::Postgres), db::tests::backendName);
 
 } // namespace

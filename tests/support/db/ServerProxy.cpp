@@ -28,6 +28,11 @@ struct ServerProxy::Relay {
     std::atomic<bool> cut{false}; // every session was cut since `away` was set
     std::atomic<bool> stopping{false};
     std::atomic<bool> loseAnswer{false}; // the next request's answer is lost
+    // loseAt: the text of the request met, what is lost then, and whether the server goes away.
+    std::mutex lossGuard;
+    QByteArray lossText;
+    Lost lossKind = Lost::Answer;
+    bool awayAfterLoss = false;
     std::thread thread;
 
     struct Pair {
@@ -56,6 +61,38 @@ struct ServerProxy::Relay {
                 return false;
             sent += w;
         }
+        return true;
+    }
+
+    // Copies what the client sent to the server, unless it is the request loseAt waits for;
+    // false when either side ended or the request was lost.
+    bool carryRequest(Pair& p)
+    {
+        char buffer[16384];
+        const ssize_t n = ::read(p.client, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        bool lostHere = false;
+        {
+            const std::lock_guard<std::mutex> lock(lossGuard);
+            if (!lossText.isEmpty() &&
+                QByteArray::fromRawData(buffer, qsizetype(n)).contains(lossText)) {
+                lossText.clear();
+                lostHere = true;
+                if (awayAfterLoss)
+                    away = true;
+                if (lossKind == Lost::Request)
+                    return false;
+            }
+        }
+        for (ssize_t sent = 0; sent < n;) {
+            const ssize_t w = ::write(p.upstream, buffer + sent, size_t(n - sent));
+            if (w <= 0)
+                return false;
+            sent += w;
+        }
+        if (lostHere)
+            p.answerLost = true;
         return true;
     }
 
@@ -105,7 +142,7 @@ struct ServerProxy::Relay {
                 const pollfd& u = fds[3 + 2 * i];
                 bool open = true;
                 if (c.revents) {
-                    open = carry(pairs[i].client, pairs[i].upstream);
+                    open = carryRequest(pairs[i]);
                     if (open && loseAnswer.exchange(false))
                         pairs[i].answerLost = true;
                 }
@@ -190,6 +227,14 @@ void ServerProxy::goAway()
 void ServerProxy::loseNextAnswer()
 {
     m_relay->loseAnswer = true;
+}
+
+void ServerProxy::loseAt(const QByteArray& text, Lost what, bool thenAway)
+{
+    const std::lock_guard<std::mutex> lock(m_relay->lossGuard);
+    m_relay->lossText = text;
+    m_relay->lossKind = what;
+    m_relay->awayAfterLoss = thenAway;
 }
 
 void ServerProxy::comeBack()

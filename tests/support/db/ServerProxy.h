@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -28,6 +29,11 @@ public:
     // lost on the way back and the session cut, as a network that fails at that moment does.
     // Later connections are carried as before.
     void loseNextAnswer();
+    // The answer to the next request holding `text` (the statement "COMMIT", say) is lost on the
+    // way back and its session cut; or, with `request`, that request itself is lost before the
+    // server reads it. With `thenAway` the server is away from that moment (until comeBack).
+    enum class Lost { Answer, Request };
+    void loseAt(const QByteArray& text, Lost what = Lost::Answer, bool thenAway = false);
 
 private:
     struct Relay;

@@ -60,6 +60,31 @@ db::Connection& SaveFaultTest::anotherWorkstation()
     return *m_other;
 }
 
+void SaveFaultTest::reachThrough(db::tests::ServerProxy& network)
+{
+    m_network = &network;
+    conn().Close();
+    conn().Open(network.through(databaseInfo()));
+    conn().setCommandTimeout(1);
+    conn().registerProcedure(
+        "BUILD_FILE", "spBuild_LogUserUpdate", 3, [this](db::Connection& c, const QVariantList& a) {
+            c.executeLater("INSERT INTO BUILD_FILE..tbUserUpdateLog "
+                           "(EmployeeID, Module, Action, LogDate) "
+                           "VALUES (?, ?, ?, ?)",
+                           {a.value(0), a.value(1), a.value(2), c.serverNow()});
+            if (m_loss && m_network) {
+                m_network->loseAt("COMMIT", m_loss->lost, m_loss->thenAway);
+                m_loss.reset();
+            }
+            return db::Recordset();
+        });
+}
+
+void SaveFaultTest::loseAtTheNextCommit(db::tests::ServerProxy::Lost lost, bool thenAway)
+{
+    m_loss = Loss{lost, thenAway};
+}
+
 std::vector<SaveFault> SaveFaultTest::faults(const std::vector<SaveStatement>& statements) const
 {
     const std::vector<db::tests::EngineFault> engine = db::tests::engineFaults(GetParam());

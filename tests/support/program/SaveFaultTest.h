@@ -1,6 +1,7 @@
 #pragma once
 
 #include <support/db/InjectedFault.h>
+#include <support/db/ServerProxy.h>
 #include <support/program/ProgramBackendTest.h>
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,22 @@ protected:
     // database lives in this process's memory, where only the program's connection reaches it.
     db::Connection& anotherWorkstation();
 
+    // On the server: the program's connection goes through `network` (with a statement time of
+    // one second), and the next save's audit row (spBuild_LogUserUpdate, a save's last write)
+    // arms the network to lose what loseAtTheNextCommit asked: the save's own commit.
+    void reachThrough(db::tests::ServerProxy& network);
+    void loseAtTheNextCommit(db::tests::ServerProxy::Lost lost, bool thenAway);
+
 private:
     QTemporaryDir m_store;
     QString m_previousStore;
     std::unique_ptr<db::Connection> m_other;
+    db::tests::ServerProxy* m_network = nullptr;
+    struct Loss {
+        db::tests::ServerProxy::Lost lost;
+        bool thenAway;
+    };
+    std::optional<Loss> m_loss;
 };
 
 } // namespace shared::tests
