@@ -8,6 +8,7 @@ set(RIS_LAYERS
     platform/runtime platform/settings platform/system platform/fonts platform/ui platform/controls
     platform/richtext platform/print platform/report platform/mail platform/devices
     db
+    hospital/names
     hospital
     components
     shared

@@ -70,7 +70,12 @@ function(ris_stage_includes target folder base)
   get_filename_component(parent ${stage}/${rel} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${folder} ${stage}/${rel} SYMBOLIC)
-  target_include_directories(${target} PUBLIC ${stage})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${stage})
+  else()
+    target_include_directories(${target} PUBLIC ${stage})
+  endif()
 endfunction()
 
 # Name of the library built from a folder under src/: src/platform/ui -> platform_ui.
@@ -81,7 +86,9 @@ function(ris_module_name out dir)
 endfunction()
 
 # ris_add_module([NAME name] [DEPENDS target...] [SOURCES extra...] [PCH])
-# Builds every .cpp of the calling folder (not its subfolders) into a static library.
+# Builds every .cpp of the calling folder (not its subfolders) into a static library. A folder of
+# headers only (names and constants) is an interface library: what links it compiles nothing of
+# it, and sees its headers alone.
 function(ris_add_module)
   cmake_parse_arguments(ARG "PCH" "NAME" "DEPENDS;SOURCES" ${ARGN})
   if(ARG_NAME)
@@ -90,10 +97,17 @@ function(ris_add_module)
     ris_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
-  ris_stage_includes(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
-  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPENDS})
+  file(GLOB compiled CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT compiled AND NOT ARG_SOURCES)
+    add_library(${name} INTERFACE ${srcs})
+    ris_stage_includes(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE Qt6::Core ${ARG_DEPENDS})
+  else()
+    add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
+    ris_stage_includes(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
+    target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPENDS})
+  endif()
   if(ARG_PCH)
     ris_use_qt_pch(${name})
   endif()
@@ -109,9 +123,10 @@ function(ris_add_module)
 endfunction()
 
 # Every module's sources include only its own folder and the modules it declares: the link
-# alone would let a module reach whatever its declared modules link. Called once, after every
-# module is added; each module is checked before it compiles, and again whenever a source of it
-# changes, by cmake/CheckModuleIncludes.cmake. The modules were added lowest first: a module that
+# alone would let a module reach whatever its declared modules link. And a module declares only
+# modules whose headers it includes, so that it depends on no more than it uses. Called once,
+# after every module is added; each module is checked before it compiles, and again whenever a
+# source of it changes, by cmake/CheckModuleIncludes.cmake. The modules were added lowest first: a module that
 # declares one added after it, or a top-level folder whose modules were not added together, fails
 # the configure (cmake/CheckModuleOrder.cmake).
 function(ris_check_module_includes)
@@ -142,17 +157,18 @@ function(ris_check_module_includes)
     get_property(folder GLOBAL PROPERTY RIS_MODULE_FOLDER_${module})
     get_property(depends GLOBAL PROPERTY RIS_MODULE_DEPENDS_${module})
     get_property(sources GLOBAL PROPERTY RIS_MODULE_SOURCES_${module})
-    set(allowed ${folder})
+    set(declared)
     foreach(dependency ${depends})
       if(dependency IN_LIST modules)
         get_property(dependencyFolder GLOBAL PROPERTY RIS_MODULE_FOLDER_${dependency})
-        list(APPEND allowed ${dependencyFolder})
+        list(APPEND declared ${dependencyFolder})
       endif()
     endforeach()
     set(dir ${CMAKE_BINARY_DIR}/module-includes)
     # Written only when it changes, so a new configure does not check every module again.
     set(config "set(MODULE \"${module}\")\nset(KNOWN \"${folders}\")\n")
-    string(APPEND config "set(ALLOWED \"${allowed}\")\nset(SOURCES \"${sources}\")\n")
+    string(APPEND config "set(ALLOWED \"${folder};${declared}\")\n")
+    string(APPEND config "set(DECLARED \"${declared}\")\nset(SOURCES \"${sources}\")\n")
     set(written)
     if(EXISTS ${dir}/${module}.cmake)
       file(READ ${dir}/${module}.cmake written)

@@ -1,6 +1,6 @@
-// Entry point of the RTF reader fuzz target. The same function is built into the unit tests,
-// which replay the checked-in corpus and a fixed run of mutations; fuzz/run builds it with
-// libFuzzer.
+// Entry point of the RTF reader fuzz target (fuzz/CMakeLists.txt), which the suite runs a few
+// seconds and fuzz/run as long as asked. The same function is built into the unit tests, which
+// replay the checked-in corpus and a fixed run of mutations.
 #include <platform/richtext/RtfReader.h>
 #include <platform/richtext/RtfWriter.h>
 
@@ -12,14 +12,14 @@
 #include <cstdint>
 
 // libFuzzer calls this once before the first input; the unit tests have their own application.
-extern "C" int llvmFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     if (!QGuiApplication::instance())
         new QGuiApplication(*argc, *argv);
     return 0;
 }
 
-extern "C" int llvmFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The program hands the reader 8-bit text (stored results, files); each byte is a character.
     const QString text =

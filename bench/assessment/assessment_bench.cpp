@@ -42,7 +42,7 @@ db::Connection& conn()
     return shared::prog().db();
 }
 
-// The out-patient visit of the demo whose patient the bulk years gave the most X-ray requests.
+// The latest out-patient visit of the patient with the most X-ray requests over the years.
 QString g_visit, g_hospNum;
 
 void use(const bench::BulkDatabase& d)
@@ -63,11 +63,14 @@ void use(const bench::BulkDatabase& d)
     c.MasterFilePicker->setConnection(conn());
     c.StockCardComponent = std::make_unique<components::StockCardComponent>();
     c.StockCardComponent->InitConnect(conn());
-    const db::Recordset rs =
-        conn().query("SELECT o.IDNum, o.HospNum FROM PATIENT_DATA..tbOutPatient o "
-                     "ORDER BY (SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests r "
-                     "WHERE r.HospNum = o.HospNum AND r.RevenueID = 'XR') DESC, o.IDNum "
-                     "LIMIT 1");
+    const QString hospNum =
+        conn()
+            .query("SELECT HospNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+                   "GROUP BY HospNum ORDER BY COUNT(*) DESC, HospNum LIMIT 1")
+            .text(0);
+    const db::Recordset rs = conn().query("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
+                                          "WHERE HospNum = ? ORDER BY AdmDate DESC LIMIT 1",
+                                          {hospNum});
     g_visit = rs.text(0);
     g_hospNum = rs.text(1);
 }

@@ -52,9 +52,8 @@ struct Visit {
     QString idNum, hospNum;
 };
 
-// The out-patient visit whose patient has the most X-ray requests over the years (the bulk
-// requests are of patients without a visit record; the visits are the demo's), of the database
-// logged in to.
+// The latest out-patient visit of the patient with the most X-ray requests over the years, of
+// the database logged in to.
 Visit g_visit;
 
 const Visit& patient()
@@ -70,11 +69,14 @@ void use(const bench::BulkDatabase& d)
     current = d.path;
     platform::ui::Forms::reset();
     bench::logInToXRay(d.path);
-    const db::Recordset rs =
-        conn().query("SELECT o.IDNum, o.HospNum FROM PATIENT_DATA..tbOutPatient o "
-                     "ORDER BY (SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests r "
-                     "WHERE r.HospNum = o.HospNum AND r.RevenueID = 'XR') DESC, o.IDNum "
-                     "LIMIT 1");
+    const QString hospNum =
+        conn()
+            .query("SELECT HospNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+                   "GROUP BY HospNum ORDER BY COUNT(*) DESC, HospNum LIMIT 1")
+            .text(0);
+    const db::Recordset rs = conn().query("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
+                                          "WHERE HospNum = ? ORDER BY AdmDate DESC LIMIT 1",
+                                          {hospNum});
     g_visit.idNum = rs.text(0);
     g_visit.hospNum = rs.text(1);
 }

@@ -3,6 +3,9 @@
 // with its save of three lines, the worklist searched by the patient's name over all dates in
 // its order by last name and by date, "Select" of the new request (with its claim), its draft
 // and its verification, the films used, the cash assessment and its save, the worklist's poll.
+// The result window's draft and verification are timed again on a day of their own with the
+// workstation's automatic search off, which leaves out the worklist's search that follows each
+// save: what the save itself takes, beside the bare statements of the same rows (BareDraftRows).
 // Each step is counted in round trips to the database server and timed with 0, 1 and 10 ms
 // added to every round trip (a relay on this machine holds what the program sends for that
 // long), on the last database of each backend; a day is a log-in and two rounds of the work,
@@ -23,6 +26,7 @@
 //                  the benchmark. A SQLite file is measured at no delay (it has no round trips).
 //   RIS_BENCH_DAYS days worked at each delay (default 3; 0 works none).
 #include <db/Connection.h>
+#include <db/Transaction.h>
 #include <hospital/Catalog.h>
 #include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
@@ -86,9 +90,19 @@ void record(const std::string& label, int delay, const Step& s)
         g_stepOrder.push_back(s.name);
 }
 
-// One day: the log-in and two rounds of the work, through the relay on the server.
-void workDay(const bench::BulkDatabase& d, int delayMs)
+// The two saves of the result window, timed again without the worklist's search that follows
+// each (the workstation's automatic search off): what the save itself takes.
+const QStringList kSaves = {QStringLiteral("Draft"), QStringLiteral("Verify")};
+const QString kWithoutRefresh = QStringLiteral(", no search after");
+
+// One day: the log-in and two rounds of the work, through the relay on the server. Without
+// `refresh` only the result window's saves are recorded, each under its name and
+// kWithoutRefresh.
+void workDay(const bench::BulkDatabase& d, int delayMs, bool refresh = true)
 {
+    platform::settings::SaveSetting(QStringLiteral("VANTORDEDUVUROZ"),
+                                    QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
+                                    refresh ? QStringLiteral("1") : QStringLiteral("0"));
     const bool server = d.path.startsWith(QLatin1String("postgres"));
     std::unique_ptr<bench::DelayingRelay> relay;
     QString where = d.path;
@@ -117,8 +131,14 @@ void workDay(const bench::BulkDatabase& d, int delayMs)
             }
         }
         day.end();
-        for (const Step& s : day.steps())
+        for (Step s : day.steps()) {
+            if (!refresh) {
+                if (!kSaves.contains(s.name))
+                    continue;
+                s.name += kWithoutRefresh;
+            }
             record(d.label, delayMs, s);
+        }
         g_surprises << day.host.surprises;
     }
     for (int i = 0; i < failures.size(); ++i)
@@ -277,6 +297,71 @@ void registerNameSearches()
     }
 }
 
+// --- a draft's rows written bare
+
+// The rows the result window's draft writes, as bare statements in one transaction: the result
+// row, the request's line marked drafted and the audit row, for the newest pending X-ray
+// request of each database; each run is undone after it, untimed.
+void registerBareDraft()
+{
+    for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
+        benchmark::RegisterBenchmark(("BareDraftRows/" + d.label).c_str(), [d](benchmark::State&
+                                                                                   state) {
+            db::Connection& conn = open(d);
+            const db::Recordset pending = conn.query("SELECT RequestNum, HospNum, IdNum, ItemID "
+                                                     "FROM DEDUVUROZ..tbDeduvurozRequests "
+                                                     "WHERE RevenueID = 'XR' AND Status = 'X' "
+                                                     "ORDER BY TransDate DESC LIMIT 1");
+            if (pending.Eof()) {
+                state.SkipWithError("no pending X-ray request");
+                return;
+            }
+            const QString request = pending.text(0);
+            const QVariantList result = {
+                request,
+                QStringLiteral("XR"),
+                pending.text(1),
+                pending.text(2),
+                pending.text(3),
+                QStringLiteral("{\\rtf1\\ansi No fracture. Heart and lungs within normal "
+                               "limits.\\par}"),
+                QStringLiteral("No fracture. Heart and lungs within normal limits."),
+                QStringLiteral("TEC001"),
+                QStringLiteral("RAD001"),
+                QStringLiteral("D001")};
+            for (auto _ : state) {
+                db::withImmediateTransaction(conn, [&] {
+                    conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, "
+                                 "RevenueID, HospNum, Idnum, ItemCode, Interpretation, "
+                                 "PlainText, EditCount, ResultDate, ExamDate, RadTech, "
+                                 "TranscribedbyID, RadCode) VALUES (?, ?, ?, ?, ?, ?, ?, 0, "
+                                 "CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, ?, ?, ?)",
+                                 result);
+                    conn.execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET Status = 'Y', "
+                                 "ResultDate = CURRENT_TIMESTAMP, transcribedby = ?, "
+                                 "editedby = ?, RadCode = ? "
+                                 "WHERE RequestNum = ? AND RevenueID = 'XR'",
+                                 {"RAD001", "RAD001", "D001", request});
+                    conn.execute("INSERT INTO BUILD_FILE..tbUserUpdateLog (EmployeeID, "
+                                 "Module, Action, LogDate) "
+                                 "VALUES (?, ?, ?, CURRENT_TIMESTAMP)",
+                                 {"RAD001", "XRAY", "SAVE RESULT AS DRAFT; " + request});
+                });
+                state.PauseTiming();
+                db::withImmediateTransaction(conn, [&] {
+                    conn.execute("DELETE FROM DEDUVUROZ..tbDeduvurozResults "
+                                 "WHERE RequestNum = ? AND RevenueID = 'XR'",
+                                 {request});
+                    conn.execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET Status = 'X', "
+                                 "ResultDate = NULL WHERE RequestNum = ? AND RevenueID = 'XR'",
+                                 {request});
+                });
+                state.ResumeTiming();
+            }
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
 // The server's plan of the list's statement of each order on each server database: whether
 // it reads the requests through indexes only (a sequential scan of the requests is named).
 void printNamePlans()
@@ -400,9 +485,17 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "%s: day %d at %d ms\n", d->label.c_str(), i + 1, delay);
                 workDay(*d, delay);
             }
+            if (days > 0) {
+                std::fprintf(stderr,
+                             "%s: a day at %d ms without the worklist's search after a "
+                             "save\n",
+                             d->label.c_str(), delay);
+                workDay(*d, delay, false);
+            }
         }
     }
     registerNameSearches();
+    registerBareDraft();
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printDays();

@@ -121,6 +121,10 @@ registerOnEachBulk(const std::string& name, std::function<void(benchmark::State&
         b->Unit(unit);
         if (configure)
             configure(b);
+        // A fixed count of runs (RIS_BENCH_ITERATIONS), for counts of instructions under
+        // valgrind --tool=callgrind, which a count of runs chosen by the time would vary.
+        if (const int runs = qEnvironmentVariableIntValue("RIS_BENCH_ITERATIONS"); runs > 0)
+            b->Iterations(runs);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "SessionRecords.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <shared/SaveOnce.h>

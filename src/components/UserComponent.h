@@ -3,7 +3,7 @@
 #include "Component.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 #include <QString>
 

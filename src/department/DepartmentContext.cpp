@@ -3,7 +3,7 @@
 #include "RadioSetup.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>

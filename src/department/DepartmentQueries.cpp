@@ -6,7 +6,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <shared/Program.h>
 

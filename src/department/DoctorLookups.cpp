@@ -1,7 +1,7 @@
 #include "DoctorLookups.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/ui/Constants.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>

@@ -1,7 +1,7 @@
 #include "ExamListing.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <shared/Program.h>
 
 namespace department {

@@ -3,7 +3,7 @@
 #include "CommandMap.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/Program.h>

@@ -3,7 +3,7 @@
 #include "DepartmentQueries.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <shared/Program.h>
 
 namespace department {

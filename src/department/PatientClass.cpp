@@ -1,7 +1,7 @@
 #include "PatientClass.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 
 namespace department {

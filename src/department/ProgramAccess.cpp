@@ -2,7 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 
 namespace department {

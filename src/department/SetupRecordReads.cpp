@@ -2,7 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Recordset.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 // Requests sent to the cashier before the examination: one cashier's line per item of an
 // assessment, and one per reader's fee, unpaid until the cashier takes the payment.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <QDate>

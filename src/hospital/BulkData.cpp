@@ -7,6 +7,7 @@
 #include <db/Transaction.h>
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,12 @@ QString hospNum(int n)
     return QStringLiteral("B%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
+// A patient of the master, as each of his request lines carries him.
+struct Patient {
+    QString last, first, middle, sex;
+    QDateTime birth;
+};
+
 void loadBulkData(db::Connection& conn, const BulkOptions& options,
                   const std::function<void(long long)>& progress)
 {
@@ -64,31 +71,57 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
     const long long total = std::llround(options.years * options.requestsPerYear);
     const int patients = int(std::clamp<long long>(total / 13, 1000, options.patients));
 
-    const QStringList patientColumns = {"HospNum",   "LastName", "FirstName",  "MiddleName",
-                                        "BirthDate", "Sex",      "CivilStatus"};
+    // The patients' master rows; each request line carries its patient's names, birth date and
+    // sex from here, as a request saved at the counter copies them from the master.
+    const QStringList patientColumns = {"HospNum",   "LastName", "FirstName", "MiddleName",
+                                        "BirthDate", "Age",      "Sex",       "CivilStatus"};
+    std::vector<Patient> people;
+    people.reserve(std::size_t(patients));
     for (int first = 1; first <= patients; first += kBatch) {
         QList<QVariantList> rows;
         for (int n = first; n < first + kBatch && n <= patients; ++n) {
             const QDate birth = today.addDays(-(365 + pick(365 * 90)));
-            rows << QVariantList{hospNum(n),
-                                 QString::fromLatin1(kLastNames[pick(18)]),
-                                 QString::fromLatin1(kFirstNames[pick(14)]),
-                                 QString::fromLatin1(kLastNames[pick(18)]),
-                                 QDateTime(birth, QTime(0, 0)),
-                                 pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
-                                 QString::number(pick(6))};
+            Patient p{QString::fromLatin1(kLastNames[pick(18)]),
+                      QString::fromLatin1(kFirstNames[pick(14)]),
+                      QString::fromLatin1(kLastNames[pick(18)]),
+                      pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
+                      QDateTime(birth, QTime(0, 0))};
+            rows << QVariantList{hospNum(n), p.last,
+                                 p.first,    p.middle,
+                                 p.birth,    QString::number(birth.daysTo(today) / 365),
+                                 p.sex,      QString::number(pick(6))};
+            people.push_back(std::move(p));
         }
         db::withImmediateTransaction(
             conn, [&] { conn.insertRows("PATIENT_DATA..tbmaster", patientColumns, rows); });
     }
 
+    // An exam's line carries its name from the exam master, as a request saved at the counter.
+    QHash<QString, QString> examNames;
+    for (db::Recordset rs = conn.query(QStringLiteral(
+             "SELECT RevenueID, ItemID, Description FROM DEDUVUROZ..tbBillExamListing"));
+         !rs.Eof(); rs.MoveNext())
+        examNames.insert(rs.text(0) + QLatin1Char('|') + rs.text(1), rs.text(2));
+
     // Each request line is written with its constant columns: the room, the requesting doctor,
     // the quantity, the clerk and the stat and supply marks.
-    const QStringList lineColumns = {
-        "RequestNum", "RevenueID",  "ItemID",     "RefNum",  "TransDate", "IdNum",
-        "HospNum",    "LastName",   "FirstName",  "Amount",  "Status",    "swfin",
-        "ResultDate", "VerifyDate", "isReleased", "RadCode", "RoomID",    "RequestDoctorCode",
-        "Quantity",   "EnteredBy",  "isStat",     "issupply"};
+    const QStringList lineColumns = {"RequestNum", "RevenueID",
+                                     "ItemID",     "Description",
+                                     "RefNum",     "TransDate",
+                                     "IdNum",      "HospNum",
+                                     "LastName",   "FirstName",
+                                     "MiddleName", "Birthdate",
+                                     "Sex",        "Amount",
+                                     "Status",     "swfin",
+                                     "ResultDate", "VerifyDate",
+                                     "isReleased", "RadCode",
+                                     "RoomID",     "RequestDoctorCode",
+                                     "Quantity",   "EnteredBy",
+                                     "isStat",     "issupply"};
+    // Each request is of an out-patient visit of its own, registered shortly before it; the
+    // visits of the last two days are still open.
+    const QStringList visitColumns = {"IDNum",   "HospNum",   "DoctorID1",   "Velqora",   "AdmDate",
+                                      "DcrDate", "OPDStatus", "BillingDate", "AccountNum"};
     const QStringList resultColumns = {"RequestNum", "RevenueID",       "HospNum",    "Idnum",
                                        "ItemCode",   "Interpretation",  "ResultDate", "ExamDate",
                                        "verifydate", "VerifyByID",      "isReleased", "EditCount",
@@ -110,7 +143,7 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
     long long written = 0;
     long long slip = 0;
     while (written < total) {
-        QList<QVariantList> lines, results, charges, feeCharges, feePayments;
+        QList<QVariantList> visits, lines, results, charges, feeCharges, feePayments;
         {
             for (int n = 0; n < kBatch && written < total; ++n, ++written) {
                 // Requests run from the oldest day up to today, evenly spread.
@@ -132,8 +165,7 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
                     QStringLiteral("%1").arg(written + 1, 9, 10, QLatin1Char('0'));
                 const QString refNum =
                     QStringLiteral("C%1%2").arg(++slip).arg(QLatin1String(s->suffix));
-                const QString last = QString::fromLatin1(kLastNames[who % 18]);
-                const QString first = QString::fromLatin1(kFirstNames[who % 14]);
+                const Patient& person = people[std::size_t(who - 1)];
                 // Older requests are mostly verified and released; the last two days still
                 // hold pending and draft ones; a few are cancelled.
                 const bool recent = day.daysTo(today) < 2;
@@ -149,15 +181,31 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
                 const QDateTime resultDate = trans.addSecs(3600 + pick(7200));
                 const QDateTime verifyDate = resultDate.addSecs(1800);
                 const char* released = verified && !recent ? "1" : "";
+                const QDateTime discharged = trans.addSecs(3 * 3600);
+                visits << QVariantList{idNum,
+                                       hosp,
+                                       QStringLiteral("D003"),
+                                       0,
+                                       trans.addSecs(-1800),
+                                       recent ? null : QVariant(discharged),
+                                       recent ? QStringLiteral("A") : QStringLiteral("I"),
+                                       recent ? null : QVariant(discharged),
+                                       hosp};
                 lines << QVariantList{requestNum,
                                       QString::fromLatin1(s->revenueId),
                                       QString::fromLatin1(s->exams[exam]),
+                                      examNames.value(QLatin1String(s->revenueId) +
+                                                      QLatin1Char('|') +
+                                                      QLatin1String(s->exams[exam])),
                                       refNum,
                                       trans,
                                       idNum,
                                       hosp,
-                                      last,
-                                      first,
+                                      person.last,
+                                      person.first,
+                                      person.middle,
+                                      person.birth,
+                                      person.sex,
                                       s->rates[exam],
                                       QString::fromLatin1(status),
                                       cancelled ? QVariant(QStringLiteral("C")) : null,
@@ -194,12 +242,16 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
                     lines << QVariantList{requestNum + QStringLiteral("F"),
                                           QString::fromLatin1(s->revenueId),
                                           doctor,
+                                          null,
                                           refNum,
                                           feeTime,
                                           idNum,
                                           hosp,
-                                          last,
-                                          first,
+                                          person.last,
+                                          person.first,
+                                          person.middle,
+                                          person.birth,
+                                          person.sex,
                                           500,
                                           QStringLiteral("X"),
                                           QStringLiteral("X"),
@@ -228,7 +280,7 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
                                                     QString::number(written + 1)};
                 }
                 charges << QVariantList{refNum,
-                                        last + QStringLiteral(", ") + first,
+                                        person.last + QStringLiteral(", ") + person.first,
                                         hosp,
                                         idNum,
                                         QString::fromLatin1(s->exams[exam]),
@@ -244,6 +296,7 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
             }
         }
         db::withImmediateTransaction(conn, [&] {
+            conn.insertRows("PATIENT_DATA..tbOutPatient", visitColumns, visits);
             conn.insertRows("DEDUVUROZ..tbDeduvurozRequests", lineColumns, lines);
             conn.insertRows("DEDUVUROZ..tbDeduvurozResults", resultColumns, results);
             conn.insertRows("BILLING..tbCashAssessment", chargeColumns, charges);

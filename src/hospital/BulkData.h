@@ -20,9 +20,11 @@ struct BulkOptions {
 };
 
 // Adds synthetic years of a busy department to a demo database (createSchema with
-// Indexes::Defer, then createDemoData): patients, and for each day up to the server date its
-// requests across the demo departments, with result rows for those resulted and a charge line
-// for each, then creates the deferred indexes and refreshes the planner's statistics. Rows go in
+// Indexes::Defer, then createDemoData): patients in the patient master, and for each day up to
+// the server date its requests across the demo departments, each of an out-patient visit of its
+// own and carrying its patient's names as the master has them, with result rows for those
+// resulted and a charge line for each, then creates the deferred indexes and refreshes the
+// planner's statistics. Rows go in
 // a batch at a time, one transaction per batch (Connection::insertRows: COPY on PostgreSQL).
 // `progress` (optional) is told the requests written so far after each batch. Its statements,
 // and those of the index sessions, run without the statement time limit (db::withLongStatements).

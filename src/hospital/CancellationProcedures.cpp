@@ -4,7 +4,7 @@
 //
 // A cancelled line keeps its row with the section mark 'C' (swfin), as the status list and the
 // worklist read it; its charge is reversed by a line of minus the amount and quantity.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "RequestLines.h"
 #include "StandInSupport.h"
 

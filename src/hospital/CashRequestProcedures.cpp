@@ -1,7 +1,7 @@
 // Paid cash requests waiting to be charged: the list of the cashier's paid items by department
 // group, and the walk-in patients they may belong to.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

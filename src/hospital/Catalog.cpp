@@ -1,6 +1,6 @@
 #include "Catalog.h"
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "Schema.h"
 
 #include <db/Connection.h>

@@ -1,6 +1,6 @@
 // The in-patient census of a day, prepared for the census reports of the report windows.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Transaction.h>

@@ -1,7 +1,7 @@
 // Credit memos: the exams paid under one official receipt that may be credited back, the
 // cashier's credit advice of one item, and the cancellation of a credited exam.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>

@@ -1,7 +1,7 @@
 // The rows of the daily report window's reports, prepared for the user who asks: the census of
 // a day or a period, the films used and wasted on a day, and the patients discharged on a day.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Transaction.h>

@@ -274,8 +274,8 @@ void DemoWriter::requests()
                        {slipByDepartment.value(QString::fromLatin1(s.revenueId)) + 1});
 }
 
-// Patient H000006's results of earlier visits (an X-ray two months ago, an ultrasound half a
-// year ago), both verified and released, and two saved versions of each of today's released
+// Patient H000006's earlier visits and their results (an X-ray two months ago, an ultrasound
+// half a year ago), both verified and released, and two saved versions of each of today's released
 // X-ray and CT results, which were edited twice.
 void DemoWriter::earlierResults()
 {
@@ -292,6 +292,16 @@ void DemoWriter::earlierResults()
     };
     for (const auto& e : earlier) {
         const QDateTime trans = at(e.daysAgo, 10);
+        // Each was requested on a visit of its own, closed the same day.
+        add("PATIENT_DATA..tbOutPatient", {{"IDNum", e.idNum},
+                                           {"HospNum", "H000006"},
+                                           {"DoctorID1", "D003"},
+                                           {"Velqora", 0},
+                                           {"AdmDate", trans.addSecs(-1800)},
+                                           {"DcrDate", trans.addSecs(4 * 3600)},
+                                           {"BillingDate", trans.addSecs(4 * 3600)},
+                                           {"OPDStatus", "I"},
+                                           {"AccountNum", "H000006"}});
         insertRequestLine(m_conn, QStringLiteral("H000006"),
                           {{"RequestNum", e.requestNum},
                            {"RevenueID", e.revenueId},

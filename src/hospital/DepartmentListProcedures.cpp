@@ -1,7 +1,7 @@
 // The imaging department's list of departments: the list as the settings window shows it, and
 // the save of one department.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Transaction.h>

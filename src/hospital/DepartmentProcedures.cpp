@@ -1,7 +1,7 @@
 // What the department context asks of a request or a patient: verification of a result, the
 // company account and the pay class of a visit, and the request log.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

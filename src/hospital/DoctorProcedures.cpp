@@ -3,7 +3,7 @@
 // whose code is the text or whose name begins with it) and a list for the pick list (the name,
 // then the code, by name).
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Values.h>

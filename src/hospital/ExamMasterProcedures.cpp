@@ -2,7 +2,7 @@
 // the exam's quantity, format and film details, the save of an exam with one set of its rates,
 // its default supplies and default film, and the turnaround-time targets.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>

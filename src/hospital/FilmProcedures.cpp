@@ -1,7 +1,7 @@
 // Stand-ins of the film procedures: the films used and spoiled of a request, their release, the
 // film stock postings, the lending and return of film folders with their status, and the film
 // file numbers issued.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Errors.h>

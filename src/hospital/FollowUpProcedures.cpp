@@ -1,7 +1,7 @@
 // What the counter's follow-up of charges calls: the revoke and the reprint of a cashier's
 // assessment, a patient's charges of one department and the ledger prepared for printing.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

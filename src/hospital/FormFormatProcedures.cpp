@@ -1,6 +1,6 @@
 // Stand-ins of the procedures of the result form formats: their list, their making, the format
 // given to an exam and read back, and the film list of the same picker.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Statement.h>

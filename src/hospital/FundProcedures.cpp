@@ -2,7 +2,7 @@
 // their allocations per cost center with the balances left, the company payments drawn from
 // them and their reversals, and the figures of a patient's fund and bill.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>

@@ -1,6 +1,6 @@
 // Request entry for admitted patients: the section charge of an admission.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "RequestLines.h"
 #include "StandInSupport.h"
 

@@ -1,6 +1,6 @@
 // Log-in rows and the activity log appended to them.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

@@ -1,7 +1,7 @@
 // The small look-ups every window asks: an item's section, a patient's film file number, an
 // out-patient's rate type, and the ward requests of an item.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

@@ -2,7 +2,7 @@
 // On SQLite they are native functions over the connection; on PostgreSQL SQL functions with the
 // same body, defined right beside them.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

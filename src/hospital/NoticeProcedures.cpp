@@ -1,7 +1,7 @@
 // What the main window's timers ask at start-up and every minute: holidays, pending ward
 // requests, discharge notices and due appointments.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

@@ -1,7 +1,7 @@
 // The cashier's paid assessments seen from the department: the list of the paid lines of a
 // department, and the posting after the fact of a charge slip paid under a receipt.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "RequestLines.h"
 #include "StandInSupport.h"
 

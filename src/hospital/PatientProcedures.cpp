@@ -2,7 +2,7 @@
 // file numbers, the hospital number of a visit, his pending requests in a department, and a
 // doctor's name and position.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

@@ -1,6 +1,6 @@
 // When the examination of a request was started and done: the procedure times of a request in
 // a department group type, with the request lines' ExamStart and ExamEnd kept alike.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Statement.h>

@@ -3,7 +3,7 @@
 // which is the line entered just before it. A fee is settled by a manual bill that names the
 // visit or admission, the doctor and the official receipt (RefNum) it was paid under.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>

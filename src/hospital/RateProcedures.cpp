@@ -1,7 +1,7 @@
 // What the pricing asks of a patient's visit (HMO class, special HMO, emergency visit, earlier
 // charges), the special HMO rates, and the revenue codes a department may charge.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

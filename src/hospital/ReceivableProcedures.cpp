@@ -1,7 +1,7 @@
 // Company receivables: the visits billed to a company account, the age of a birth date, and the
 // update of a visit's receivable after its charges were posted.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/Conversion.h>

@@ -1,7 +1,7 @@
 // What the hospital's out-patient registration offers the department: the list of registered
 // out-patient visits.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Values.h>

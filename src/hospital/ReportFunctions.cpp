@@ -1,7 +1,7 @@
 // Scalar functions for the report templates' queries, and the procedures that prepare a
 // report's rows.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Transaction.h>

@@ -2,7 +2,7 @@
 // doctors' fees, the hand-back of a paid cash request, the patient's e-mail addresses, the
 // brief history of a visit and the file-number set-up.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "RequestLines.h"
 #include "StandInSupport.h"
 

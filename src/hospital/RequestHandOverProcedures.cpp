@@ -2,7 +2,7 @@
 // scheduled exams, read in the order of the windows' exam grid, and the revocation of a ward
 // request line from a request window.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

@@ -5,7 +5,7 @@
 // Every search answers rows of one shape, so the pick list can show them by position and the
 // request search can read them by name: RequestNum, RefNum, IdNum, LastName, FirstName,
 // MiddleName, examid, Exam, TransDate, then HospNum, SectionID, DoctorID, Status.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/NamesBeginning.h>

@@ -1,7 +1,7 @@
 // What the request status window asks of the server beyond its list: the next case number of a
 // department, and the clinical texts of a patient's CT request with his contact number.
 #include "RequestStatusProcedures.h"
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Statement.h>

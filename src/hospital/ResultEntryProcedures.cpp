@@ -1,7 +1,7 @@
 // Stand-ins of the procedures the result window reads when it opens a request: the request
 // header, the stored result and its text, the diagnosis record, the staff
 // lists, the image viewer's address and the film file number.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Statement.h>

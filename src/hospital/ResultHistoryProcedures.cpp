@@ -1,6 +1,6 @@
 // Stand-ins of the procedures behind a request's result history: the versions of a result, a
 // patient's earlier results, a patient's result files, and the cancellation of a wrong result.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Errors.h>

@@ -1,6 +1,6 @@
 // Stand-ins of the procedures behind a printed result: the print buffer's writer, the page
 // layout records and the stored page pieces.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Statement.h>

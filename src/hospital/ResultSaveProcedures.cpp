@@ -1,7 +1,7 @@
 // Stand-ins of the procedures that save a result: the first save, the re-save, the version of a
 // verified result and the film file number of a saved result. Each runs inside the caller's
 // transaction (a savepoint of it), so a failure anywhere leaves nothing of the save behind.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Statement.h>

@@ -1,7 +1,7 @@
 // Employees' rights and verification rights as the administrator windows save them, the employee
 // search of those windows and the listing of log-ins.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>

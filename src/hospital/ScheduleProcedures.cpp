@@ -1,6 +1,6 @@
 // Bookings of exams, the appointment book's status marks and the procedure documents.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>

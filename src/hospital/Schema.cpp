@@ -1,6 +1,6 @@
 #include "Schema.h"
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 
 #include <db/Connection.h>
 #include <db/Errors.h>

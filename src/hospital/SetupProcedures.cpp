@@ -1,6 +1,6 @@
 // Department set-up, workstation access, rights and the background picture read at log-in.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/Conversion.h>

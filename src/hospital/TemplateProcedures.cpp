@@ -1,6 +1,6 @@
 // Stand-ins of the procedures of the coded interpretation templates: their list and search, the
 // code check, insert, update and delete, and the measurement table kept beside a template.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Statement.h>

@@ -1,5 +1,5 @@
 // Stand-in of the procedure that lists the interpretation templates that fit a request.
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Statement.h>

@@ -1,7 +1,7 @@
 // The second identity check of an employee's password for verifying. The search of the
 // department's employees is the rights windows' (RightsProcedures.cpp).
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 namespace hospital::standin {

@@ -1,7 +1,7 @@
 // Walk-in (cash) patients: their registration, listing, loading and correction, and the patient
 // list of the cash assessment (walk-ins, admissions and out-patient visits).
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <platform/runtime/DateTime.h>

@@ -2,7 +2,7 @@
 // request form, the admission details, the discharge notices and their clearance, the patient's
 // ledger record.
 
-#include "Databases.h"
+#include <hospital/names/Databases.h>
 #include "StandInSupport.h"
 
 #include <db/Errors.h>

@@ -4,7 +4,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/ui/Constants.h>
 #include <shared/Program.h>
 

@@ -2,7 +2,7 @@
 #include "MarkUpAmounts.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 #include <QString>
 #include <QVariantList>

@@ -4,7 +4,7 @@
 #include "ReportDispatcher.h"
 #include "frmDateRange.h"
 
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace reports {
 

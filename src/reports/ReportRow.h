@@ -1,7 +1,7 @@
 #pragma once
 
 #include <department/Site.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/ui/TextBox.h>
 
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include <db/Connection.h>
 #include <department/RadioSetup.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>

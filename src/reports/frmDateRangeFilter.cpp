@@ -1,7 +1,7 @@
 #include "frmDateRangeFilter.h"
 
 #include "ReportDates.h"
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/ErrorLog.h>
 #include <shared/ActivityLog.h>
 #include <shared/ReportFiles.h>

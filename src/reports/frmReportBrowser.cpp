@@ -14,7 +14,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/ui/ControlMap.h>
 #include <shared/ReportFiles.h>
 #include <platform/ui/Host.h>

@@ -2,7 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace scheduling {
 

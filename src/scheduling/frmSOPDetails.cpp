@@ -3,7 +3,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>

@@ -11,7 +11,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <patients/clsAssessInfo.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>

@@ -4,7 +4,7 @@
 #include "clsFunction.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace shared {
 

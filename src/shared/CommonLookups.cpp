@@ -5,7 +5,7 @@
 #include <db/Connection.h>
 #include <db/Recordset.h>
 #include <db/Values.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/ui/Constants.h>
 #include <platform/ui/Host.h>

@@ -68,19 +68,14 @@ void RestoreFormPosition(platform::ui::Form& window, const QString& section)
 
 void SaveFormPosition(const platform::ui::Form& window, const QString& section)
 {
-    const struct {
-        const char* key;
-        int value;
-    } values[] = {
-        {"Width", window.Width()}, {"Height", window.Height()},        {"Left", window.Left()},
-        {"Top", window.Top()},     {"WinState", window.WindowState()},
+    const platform::settings::SettingList values = {
+        {QStringLiteral("Width"), QString::number(window.Width())},
+        {QStringLiteral("Height"), QString::number(window.Height())},
+        {QStringLiteral("Left"), QString::number(window.Left())},
+        {QStringLiteral("Top"), QString::number(window.Top())},
+        {QStringLiteral("WinState"), QString::number(window.WindowState())},
     };
-    for (const auto& v : values) {
-        ignoringErrors([&] {
-            platform::settings::SaveSetting(kApp, section, QString::fromLatin1(v.key),
-                                            QString::number(v.value));
-        });
-    }
+    ignoringErrors([&] { platform::settings::saveSettings(kApp, section, values); });
 }
 
 } // namespace shared

@@ -7,7 +7,7 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 
@@ -223,6 +223,15 @@ void releaseOngoingResult(const QString& requestNum, const QString& hospNum,
     // Clearing one's own mark again changes nothing.
     clear.repeatable = true;
     writeForTheRecord(std::move(clear));
+}
+
+void markOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
+                       const QString& revenueId)
+{
+    db::withImmediateTransaction(conn, [&] {
+        QString tag = loginSession().CurrentEmployeeCode;
+        functions().UpdateRequestAsOngoingResult(requestNum, hospNum, revenueId, tag);
+    });
 }
 
 bool takeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,

@@ -61,6 +61,12 @@ clsFunction& functions();
 void releaseOngoingResult(const QString& requestNum, const QString& hospNum,
                           const QString& revenueId);
 
+// Marks the request's result open at this workstation for the logged-in user and this run (as
+// UpdateRequestAsOngoingResult with the user's tag), in a transaction of its own whose write goes
+// with the next statement sent. Errors go to the caller.
+void markOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
+                       const QString& revenueId);
+
 // Takes the request's mark over from `holder`, whose run may still be going on, for the logged-in
 // user and this run, and writes the audit row (module `module`) naming both, in one
 // transaction. False, and nothing written, when the request no longer carries the holder's mark

@@ -1,15 +1,14 @@
 #include "frmReport.h"
 
-#include "ActivityLog.h"
 #include "LoginSession.h"
 #include "Program.h"
 #include "ReportLauncher.h"
+#include "ResultReleased.h"
 #include "WardRequestPrinted.h"
 #include "clsFunction.h"
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
-#include <db/Transaction.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -105,17 +104,11 @@ void frmReport::releaseResult()
     const ReportHooks& hooks = reportHooks();
     if (!hooks.markReleased)
         return;
-    db::Connection& conn = prog().db();
-    // The release and its audit row land together or not at all, and the transaction has ended
-    // before the user is told of a failure: no other workstation's save waits on the box.
+    // The transaction has ended before the user is told of a failure: no other workstation's
+    // save waits on the box.
     try {
-        db::withImmediateTransaction(conn, [&] {
-            hooks.markReleased(conn, RequestNum, HospNum, REsultTable, RevenueID);
-            logUserUpdate(conn, UserID, Form,
-                          QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
-                              QStringLiteral("}; HOSPNUM:") + HospNum + QStringLiteral(" ;IDNUM:") +
-                              IdNum);
-        });
+        recordResultReleased(prog().db(), hooks,
+                             {RequestNum, HospNum, IdNum, REsultTable, RevenueID, UserID, Form});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("unable to update as isReleased.\n") + e.Description(),

@@ -1,7 +1,7 @@
 #include "AdmittedER.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace ward {
 

@@ -4,7 +4,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/ClosedAccount.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <shared/CommonLookups.h>
 #include <platform/ui/Constants.h>
 

@@ -9,7 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>

@@ -7,7 +7,6 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Errors.h>
-#include <db/Transaction.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/DoctorLookups.h>
@@ -17,7 +16,7 @@
 #include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <department/WardSlots.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
@@ -860,13 +859,7 @@ std::optional<department::ResultEntryProperties> frmStatusPatientList::claimSele
             !shared::takeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
                                            dept.CurrentRevenueForm)) {
             conn.writeAlong(
-                [&] {
-                    db::withImmediateTransaction(conn, [&] {
-                        QString tag = me;
-                        shared::functions().UpdateRequestAsOngoingResult(requestNum, hospNum,
-                                                                         rowRevenueId, tag);
-                    });
-                },
+                [&] { shared::markOngoingResult(conn, requestNum, hospNum, rowRevenueId); },
                 [markFailed](const platform::Error& e) { *markFailed = e; });
         }
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);

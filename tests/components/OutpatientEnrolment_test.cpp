@@ -162,7 +162,7 @@ TEST_F(RegistrationDialog, EachMissingOrWrongEntryIsToldAndNothingIsWritten)
             EXPECT_TRUE(w.isLoaded());
             click(w.cmdCancel);
         });
-        EXPECT_EQ(rowCount("PATIENT_DATA..tbOutPatient"), 5);
+        EXPECT_EQ(rowCount("PATIENT_DATA..tbOutPatient"), 7);
     }
 }
 

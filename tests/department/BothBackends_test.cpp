@@ -230,8 +230,9 @@ TEST_P(DepartmentOnBothBackends, AccessItemsAndPreviousPatients)
     EXPECT_EQ(found.text(2), "I");
     EXPECT_THROW(saveProgramSettings(conn(), {"999", "Nothing", true}), platform::Error);
 
+    // Today's visit, and the one of her X-ray two months ago.
     db::Recordset patients = searchPreviousPatient(conn(), "XR", "O", 1, "o'b");
-    ASSERT_EQ(patients.RecordCount(), 1);
+    ASSERT_EQ(patients.RecordCount(), 2);
     EXPECT_EQ(patients.text(1), "OP000204B");
     EXPECT_EQ(patients.text(u"FullName"), "O`Brien, Patricia Lee");
     EXPECT_EQ(searchPreviousPatient(conn(), "XR", "I", 2, "H000002").text(1), "2026000102");

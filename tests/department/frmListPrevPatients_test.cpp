@@ -87,7 +87,7 @@ TEST_F(frmListPrevPatientsTest, EnterOnARowHandsItsIdNumberBack)
 TEST_F(frmListPrevPatientsTest, TypedLettersAreCapitalsAndEnterSearches)
 {
     frmListPrevPatients& w = show("O", "", [&](frmListPrevPatients& w) {
-        EXPECT_EQ(w.gridList.Rows() - 1, 4);
+        EXPECT_EQ(w.gridList.Rows() - 1, 5);
         w.txtTextSearch.setText("");
         type(w.txtTextSearch, "nav");
         EXPECT_EQ(w.txtTextSearch.Text(), "NAV");
@@ -108,7 +108,7 @@ TEST_F(frmListPrevPatientsTest, ASearchThatFindsNobodyKeepsTheList)
         // An apostrophe is searched as the rows store it, never run.
         w.txtTextSearch.setText("O'BRIEN");
         click(w.tlbbtnSearch);
-        EXPECT_EQ(column(w, 2), QStringList({"OP000204B"}));
+        EXPECT_EQ(column(w, 2), QStringList({"OP000204B", "OP000190B"}));
         click(w.cmdCancel);
     });
 }

@@ -1,7 +1,7 @@
 # cmake -DSOURCE_DIR=... -P CheckDatabaseNames.cmake
-# A hospital database is named through its constant (src/hospital/Databases.h), so that one search
-# lists every use of a database. A file of src/ above the database layer that writes a database's
-# name as a text of its own fails:
+# A hospital database is named through its constant (src/hospital/names/Databases.h), so that one
+# search lists every use of a database. A file of src/ above the database layer that writes a
+# database's name as a text of its own fails:
 # - a name that means nothing but its database (PATIENT_DATA, BILLING, ...), in any case;
 # - DEDUVUROZ in capitals, but as the name of a settings application (`app = ...`), which it also
 #   is; written otherwise it is the program's name;
@@ -12,7 +12,7 @@ cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/MatchingLines.cmake)
 
-set(constants_file src/hospital/Databases.h)
+set(constants_file src/hospital/names/Databases.h)
 file(READ ${SOURCE_DIR}/${constants_file} constants)
 string(REGEX MATCHALL "QStringLiteral\\(\"[A-Za-z_]+\"\\)" literals "${constants}")
 set(names)

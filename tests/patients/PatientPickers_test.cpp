@@ -82,7 +82,8 @@ TEST_F(PatientPickerTest, ThePatientTypeAndTheCheckBoxGiveTheFourListKinds)
         {1,
          0,
          "OutPatient List",
-         {"OP000201B", "OP000203B", "OP000202B", "OP000204B", "OP000205B", "CASH", "CASH", "CASH"}},
+         {"OP000201B", "OP000203B", "OP000202B", "OP000204B", "OP000205B", "OP000190B", "OP000150B",
+          "CASH", "CASH", "CASH"}},
     };
     onDatabase([](db::Connection& c) {
         c.execute(
@@ -126,7 +127,7 @@ TEST_F(PatientPickerTest, OpenedForAWalkInTheFirstSearchListsOutPatients)
         type(p.txtSearch, "o'");
         EXPECT_EQ(p.txtSearch.Text(), "O'");
         pressKey(p.txtSearch, vbKeyReturn);
-        EXPECT_EQ(column(p.flexMSHList, 1), QStringList({"H000006", "W2"}));
+        EXPECT_EQ(column(p.flexMSHList, 1), QStringList({"H000006", "H000006", "H000006", "W2"}));
         selectRow(p.flexMSHList, "W2");
         click(p.cmdOK);
     });
@@ -242,9 +243,9 @@ TEST_F(PatientSearchTest, OtherwiseTheListOpensAndItsChoiceIsLookedUp)
             EXPECT_EQ(list.chkAuto.Value(), 1);
             EXPECT_FALSE(list.cmdSearch.Enabled());
             EXPECT_EQ(list.txtSearch.Text(), "OP");
-            EXPECT_EQ(
-                column(list.flexMSHList, 0),
-                QStringList({"OP000203B", "OP000201B", "OP000202B", "OP000204B", "OP000205B"}));
+            EXPECT_EQ(column(list.flexMSHList, 0),
+                      QStringList({"OP000203B", "OP000201B", "OP000202B", "OP000150B", "OP000190B",
+                                   "OP000204B", "OP000205B"}));
             EXPECT_EQ(list.flexMSHList.TextMatrix(0, 0), "Admission No.");
             type(list.txtSearch, "op000202"); // the box's text is selected on entry
             EXPECT_EQ(column(list.flexMSHList, 2), QStringList({"Navarro"}));

@@ -199,8 +199,9 @@ TEST_P(WalkInsOnBothBackends, ThePatientListOfEachKindAndField)
                    "WHERE IDNum = '2026000102'");
     EXPECT_EQ(column(3, 3, "", 0),
               QStringList({"2026000104", "2026000101", "2026000106", "2026000105"}));
-    // Out-patients with the walk-ins; the current ones only with kind 4.
-    EXPECT_EQ(column(5, 3, "", 1).size(), 5 + 3);
+    // Out-patients with the walk-ins (the demo's seven visits, two of them O`Brien's earlier
+    // ones, and three walk-ins); the current ones only with kind 4.
+    EXPECT_EQ(column(5, 3, "", 1).size(), 7 + 3);
     conn().execute("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = AdmDate "
                    "WHERE IDNum = 'OP000201B'");
     EXPECT_FALSE(column(4, 3, "", 0).contains("OP000201B"));
@@ -208,7 +209,7 @@ TEST_P(WalkInsOnBothBackends, ThePatientListOfEachKindAndField)
     // By number and by last name; an apostrophe goes in as the stored grave accent.
     EXPECT_EQ(column(5, 2, "OP000202B", 2), QStringList({"Navarro"}));
     EXPECT_EQ(column(5, 1, "H000003", 0), QStringList({"OP000201B"}));
-    EXPECT_EQ(column(5, 3, "O'", 1), QStringList({"H000006", "W2"}));
+    EXPECT_EQ(column(5, 3, "O'", 1), QStringList({"H000006", "H000006", "H000006", "W2"}));
     EXPECT_EQ(queryPatientList(conn(), 6, 1, "").fieldCount(), 17);
     EXPECT_THROW(queryPatientList(conn(), 9, 1, ""), platform::Error);
 }

@@ -93,8 +93,8 @@ TEST_F(clsOutpatientSearchTest, TheListSearchesCurrentOrAllVisitsByNameOrNumber)
     host.expectModal<frmRegisteredOPD>([](frmRegisteredOPD& w) {
         EXPECT_EQ(listed(w), QStringList({"OP000203B", "OP000201B", "OP000202B", "OP000204B"}));
         EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "Castro");
-        click(w.chkCurrent); // all visits: the closed one too
-        EXPECT_EQ(listed(w).size(), 5);
+        click(w.chkCurrent); // all visits: the closed ones too
+        EXPECT_EQ(listed(w).size(), 7);
         type(w.txtSearch, "sa");
         EXPECT_EQ(w.txtSearch.Text(), "SA");
         pressKey(w.txtSearch, ui::vbKeyReturn);
@@ -109,7 +109,7 @@ TEST_F(clsOutpatientSearchTest, TheListSearchesCurrentOrAllVisitsByNameOrNumber)
         w.txtSearch.setText("");
         type(w.txtSearch, "o'b");
         pressKey(w.txtSearch, ui::vbKeyReturn);
-        EXPECT_EQ(listed(w), QStringList({"OP000204B"}));
+        EXPECT_EQ(listed(w), QStringList({"OP000204B", "OP000190B", "OP000150B"}));
         EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "O'Brien");
         click(w.cmdClose);
     });

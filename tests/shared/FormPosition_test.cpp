@@ -5,7 +5,10 @@
 #include <platform/ui/Form.h>
 #include <support/program/ProgramFixture.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace ui = platform::ui;
 namespace settings = platform::settings;
@@ -93,6 +96,28 @@ TEST_F(FormPositionTest, AFixedSingleWindowGetsItsPlaceAndStateButNotItsSize)
     EXPECT_EQ(w.Left(), 1200);
     EXPECT_EQ(w.Top(), 300);
     EXPECT_EQ(w.WindowState(), ui::vbMaximized);
+}
+
+// A window closes where it opened most of the time: its unchanged position is not written
+// again (each rewrite of the file waits for the disk), a changed one is.
+TEST_F(FormPositionTest, AnUnchangedPositionIsNotWrittenAgain)
+{
+    const auto fileNumber = [] {
+        struct stat st {};
+        const QString path = settings::storeFolder() + QStringLiteral("/ris.ini");
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    frmResizable& w = ui::form<frmResizable>();
+    w.Move(900, 705, 7200, 5100);
+    shared::SaveFormPosition(w, "Result Entry");
+    const ino_t written = fileNumber();
+    ASSERT_NE(written, ino_t(0));
+    shared::SaveFormPosition(w, "Result Entry");
+    EXPECT_EQ(fileNumber(), written);
+    w.Move(960, 705, 7200, 5100);
+    shared::SaveFormPosition(w, "Result Entry");
+    EXPECT_NE(fileNumber(), written);
+    EXPECT_EQ(settings::GetSetting("RIS", "Result Entry", "Left"), "960");
 }
 
 } // namespace

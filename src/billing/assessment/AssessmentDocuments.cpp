@@ -4,7 +4,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <security/UserRights.h>
 #include <shared/Program.h>
 #include <shared/ReportFiles.h>

@@ -7,7 +7,7 @@
 #include <department/AssessmentNumber.h>
 #include <department/ExamListing.h>
 #include <department/Site.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>

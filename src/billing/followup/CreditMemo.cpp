@@ -1,7 +1,7 @@
 #include "CreditMemo.h"
 
 #include <db/Transaction.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 
 namespace billing::followup {

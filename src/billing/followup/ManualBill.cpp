@@ -1,7 +1,7 @@
 #include "ManualBill.h"
 
 #include <db/Transaction.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Strings.h>
 
 namespace billing::followup {

@@ -1,7 +1,7 @@
 #include "PatientCharges.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Format.h>
 
 namespace billing::followup {

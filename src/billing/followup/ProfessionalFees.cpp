@@ -1,7 +1,7 @@
 #include "ProfessionalFees.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace billing::followup {
 

@@ -5,7 +5,7 @@
 #include <components/UserComponent.h>
 #include <db/Errors.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>

@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <pricing/ChargeRows.h>

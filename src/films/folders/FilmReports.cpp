@@ -1,6 +1,6 @@
 #include "FilmReports.h"
 
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 

@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/ExamListing.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace masters::exams {
 

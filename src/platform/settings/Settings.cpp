@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 namespace platform::settings {
@@ -87,7 +88,14 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value)
 {
-    RIS_ASSERT(!app.isEmpty() && isPlainName(section) && isPlainName(key), return );
+    saveSettings(app, section, {{key, value}});
+}
+
+void saveSettings(const QString& app, const QString& section, const SettingList& values)
+{
+    RIS_ASSERT(!app.isEmpty() && isPlainName(section), return );
+    for (const auto& [key, value] : values)
+        RIS_ASSERT(isPlainName(key), return );
     // Made for the user alone before the first write: the store keeps the permissions of the
     // file it rewrites.
     makePrivateFolder(storeFolder());
@@ -95,9 +103,21 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
     keepToOwner(fileFor(app));
     QSettings store(fileFor(app), QSettings::IniFormat);
     store.beginGroup(storedName(store.childGroups(), section).value_or(section));
-    store.setValue(storedName(store.childKeys(), key).value_or(key), value);
+    // Values the file holds already are not written again: rewriting the file waits for the
+    // disk, and most windows close where they were.
+    const bool changes = std::any_of(values.cbegin(), values.cend(), [&](const auto& v) {
+        const auto stored = storedName(store.childKeys(), v.first);
+        return !stored || store.value(*stored).toString() != v.second;
+    });
+    if (!changes)
+        return;
+    QStringList keys;
+    for (const auto& [key, value] : values) {
+        store.setValue(storedName(store.childKeys(), key).value_or(key), value);
+        keys << key;
+    }
     store.endGroup();
-    flush(store, QStringLiteral("SaveSetting %1\\%2\\%3").arg(app, section, key));
+    flush(store, QStringLiteral("SaveSetting %1\\%2\\%3").arg(app, section, keys.join(u',')));
 }
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key)

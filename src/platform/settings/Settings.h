@@ -34,6 +34,10 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 
+// Stores each key's value of `values` in the section, as SaveSetting does, and flushes the file
+// once for all of them: a window's position and size are one write, not one each.
+void saveSettings(const QString& app, const QString& section, const SettingList& values);
+
 // Removes one key, or the whole section when `key` is empty. Removing what is absent does
 // nothing. Throws platform::Error(errStoreNotWritable) when the file cannot be written.
 void DeleteSetting(const QString& app, const QString& section, const QString& key = {});

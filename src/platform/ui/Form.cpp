@@ -95,8 +95,9 @@ void Form::Load()
     m_state = State::Loading;
     if (!m_designSaved)
         saveDesign();
-    else
+    else if (!m_standsAsDesigned)
         restoreDesign();
+    m_standsAsDesigned = false;
     m_everLoaded = true;
     ++m_loads;
     m_resizePending = true;
@@ -179,10 +180,12 @@ void Form::finishUnload()
     m_window->hide();
     m_window->setWindowModality(Qt::NonModal);
     if (!m_newInstance && m_designSaved) {
-        // Its next touch loads it afresh anyway: the last user's rows and texts go now.
+        // Its next touch loads it afresh anyway: the last user's rows and texts go now, and
+        // that load finds it as designed.
         m_clearing = true;
         restoreDesign();
         m_clearing = false;
+        m_standsAsDesigned = true;
     }
     const bool wasModal = m_modalOpen;
     m_modalOpen = false;

@@ -265,6 +265,9 @@ private:
     // Putting a closed default instance back as its constructor left it (finishUnload): a touch
     // of its controls meanwhile does not load it.
     bool m_clearing = false;
+    // Put back as designed at its unload, and untouched since: every change of a control or of
+    // the window loads it first, so its next load has nothing to put back.
+    bool m_standsAsDesigned = false;
     bool m_modalOpen = false;
     // Out of sight behind ConcealedWindows: its title bar says nothing meanwhile, and it shows
     // again when they end if it was shown, or asked to show, and not hidden since.

@@ -4,7 +4,7 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <fund/clsPDAF.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>

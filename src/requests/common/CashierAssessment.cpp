@@ -4,7 +4,7 @@
 #include <department/AssessmentNumber.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>

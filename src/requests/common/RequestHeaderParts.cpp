@@ -7,7 +7,7 @@
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Form.h>

@@ -1,7 +1,7 @@
 #include "WardRequests.h"
 
 #include <db/Connection.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace requests::common {
 

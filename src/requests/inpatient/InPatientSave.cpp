@@ -9,7 +9,7 @@
 #include <department/FileNumbers.h>
 #include <department/RadioSetup.h>
 #include <department/Site.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <requests/common/CashierAssessment.h>

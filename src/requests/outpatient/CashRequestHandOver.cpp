@@ -7,7 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/OutPatientSlots.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Format.h>

@@ -7,7 +7,7 @@
 #include <department/ExamListing.h>
 #include <department/Site.h>
 #include <fund/clsPDAF.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>

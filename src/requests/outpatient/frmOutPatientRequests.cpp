@@ -6,7 +6,6 @@
 
 #include <db/Connection.h>
 #include <db/Errors.h>
-#include <db/Transaction.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
@@ -143,13 +142,10 @@ void frmOutPatient::grdTable_DblClick()
     if (ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbYesNo | ui::vbQuestion,
                    QStringLiteral("Warning")) != ui::vbYes)
         return;
-    db::Connection& db = shared::prog().db();
     try {
-        db::withImmediateTransaction(db, [&] {
-            requests::common::revokeNurseRequestLine(
-                db, department::departmentContext().CurrentRevenueID,
-                grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtOPDNo.Text().trimmed());
-        });
+        requests::common::revokeNurseRequestLine(
+            shared::prog().db(), department::departmentContext().CurrentRevenueID,
+            grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtOPDNo.Text().trimmed());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The request stays pending and the window open, its entries as they were.

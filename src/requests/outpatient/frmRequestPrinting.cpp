@@ -5,7 +5,7 @@
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>

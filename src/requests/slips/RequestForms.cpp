@@ -9,7 +9,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>

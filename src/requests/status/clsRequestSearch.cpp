@@ -4,7 +4,7 @@
 #include "frmSearchRequest.h"
 
 #include <department/RadioSetup.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/ui/Form.h>
 #include <shared/Program.h>
 

@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <db/Values.h>
 #include <department/Site.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 #include <initializer_list>
 

@@ -7,7 +7,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <shared/CommonLookups.h>
 #include <shared/Program.h>
 

@@ -10,7 +10,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>

@@ -5,7 +5,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 
 namespace results::printing {

@@ -7,7 +7,7 @@
 #include <db/Transaction.h>
 #include <department/DepartmentQueries.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/print/Printer.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>

@@ -4,7 +4,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/SiteRecord.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>

@@ -5,7 +5,7 @@
 #include <db/Connection.h>
 #include <db/Statement.h>
 #include <db/Values.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace results::templates {
 

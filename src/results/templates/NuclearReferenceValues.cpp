@@ -4,7 +4,7 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
-#include <hospital/Databases.h>
+#include <hospital/names/Databases.h>
 
 namespace results::templates {
 

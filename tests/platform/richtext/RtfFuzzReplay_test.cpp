@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <random>
 
-extern "C" int llvmFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<QByteArray> corpus()
 
 int run(const QByteArray& input)
 {
-    return llvmFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()),
+    return LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()),
                                   size_t(input.size()));
 }
 

@@ -111,6 +111,34 @@ TEST_F(SettingsTest, SavedValuesAreOnDiskAtOnce)
     EXPECT_TRUE(text.contains("EXPORTENABLE=True")) << text.constData();
 }
 
+// A window's position and size go in one write, matched to the stored spellings as one by one;
+// values the file holds already are not written again (a rewrite waits for the disk), however
+// they are saved.
+TEST_F(SettingsTest, SeveralKeysSavedAtOnceAreOneWriteAndUnchangedOnesNone)
+{
+    const QString path = m_dir.filePath("vantordeduvuroz.ini");
+    const auto fileNumber = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    SaveSetting("VANTORDEDUVUROZ", "frmResultEntry", "Width", "9000");
+    saveSettings("VANTORDEDUVUROZ", "FRMRESULTENTRY", {{"WIDTH", "9600"}, {"Top", "120"}});
+    EXPECT_EQ(GetAllSettings("vantordeduvuroz", "frmresultentry"),
+              (SettingList{{"Top", "120"}, {"Width", "9600"}}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Width=9600"));
+
+    const ino_t written = fileNumber();
+    ASSERT_NE(written, ino_t(0));
+    saveSettings("VANTORDEDUVUROZ", "frmResultEntry", {{"Top", "120"}, {"Width", "9600"}});
+    SaveSetting("VantorDeduvuroz", "FRMRESULTENTRY", "top", "120");
+    EXPECT_EQ(fileNumber(), written);
+    SaveSetting("VANTORDEDUVUROZ", "frmResultEntry", "Top", "240");
+    EXPECT_NE(fileNumber(), written);
+    EXPECT_EQ(GetSetting("VANTORDEDUVUROZ", "frmResultEntry", "Top"), "240");
+}
+
 TEST_F(SettingsTest, GetAllSettingsListsEveryKeyInOrder)
 {
     SaveSetting("DEDUVUROZ", "DEDUVUROZMONITORINGCOLUMNS", "chkSex", "1");

@@ -120,6 +120,68 @@ TEST_F(FormTest, PublicPropertiesOutliveUnloadWhileControlsStartOverAtTheNextLoa
     EXPECT_EQ(w.Caption(), "Search Patient");
 }
 
+// A text box that counts the times its window puts it back as designed.
+class CountedTextBox : public ui::TextBox {
+public:
+    using ui::TextBox::TextBox;
+    int restores = 0;
+
+protected:
+    void restoreState(const QVariantMap& state) override
+    {
+        ++restores;
+        ui::TextBox::restoreState(state);
+    }
+};
+
+class frmReused : public ui::Form {
+public:
+    frmReused() { setCaption("Reused"); }
+    CountedTextBox txtName{this, {120, 120, 2000, 315}};
+};
+
+// Putting a window back as designed costs a good part of its opening: a window used and closed
+// is put back once before it opens again, whether the touch of a control or Show opens it, the
+// default instance (put back as it closes, so that it holds nothing of its last user) or a new
+// one (put back as it opens again).
+TEST_F(FormTest, AReusedWindowIsPutBackAsDesignedOnceBetweenTwoUses)
+{
+    const struct {
+        const char* name;
+        bool newInstance;
+        bool openByTouch;
+    } cases[] = {{"default instance, opened by a touch", false, true},
+                 {"default instance, shown", false, false},
+                 {"new instance, shown", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<frmReused> made = c.newInstance ? newForm<frmReused>() : nullptr;
+        frmReused& w = made ? *made : form<frmReused>();
+        for (int use = 1; use <= 2; ++use) {
+            SCOPED_TRACE(use);
+            const int before = w.txtName.restores;
+            if (c.openByTouch) {
+                EXPECT_EQ(w.txtName.Text(), "");
+            } else {
+                w.Show();
+            }
+            EXPECT_TRUE(w.isLoaded());
+            EXPECT_EQ(w.txtName.Text(), "");
+            EXPECT_EQ(w.Caption(), "Reused");
+            w.txtName.setText("last user's");
+            w.setCaption("Reused - DOE");
+            w.Unload();
+            if (!c.newInstance) {
+                EXPECT_EQ(w.txtName.widget()->property("text").toString(), "");
+            }
+            if (use == 2) {
+                EXPECT_EQ(w.txtName.restores - before, 1);
+            }
+        }
+        Forms::reset();
+    }
+}
+
 TEST_F(FormTest, ModalShowReturnsAfterTheWindowClosesAndCodeAfterUnloadRuns)
 {
     frmSearchPatient& w = form<frmSearchPatient>();

@@ -298,10 +298,6 @@ void Workday::worklistAndResults()
     click(w.cmdSearchPatients);
     finish();
     const QString requestNum = newestPending(w, m_subjects.hospNum);
-    // The next round starts in the order of a new workstation again.
-    click(w.cmdSettings);
-    click(w.optOrderByFieldName(1));
-    click(w.cmdOKSettings);
 
     const auto select = [&]() -> frmResultEntry* {
         if (!selectRequest(w, requestNum)) {
@@ -365,6 +361,11 @@ void Workday::worklistAndResults()
             result->Unload();
         settle();
     }
+    // The saves' refreshes search again as the radiologist last searched, by date; the next
+    // round starts in the order of a new workstation again.
+    click(w.cmdSettings);
+    click(w.optOrderByFieldName(1));
+    click(w.cmdOKSettings);
     click(w.cmdCancel);
     settle();
 }
