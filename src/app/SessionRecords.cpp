@@ -4,6 +4,7 @@
 #include <hospital/names/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
+#include <platform/system/Environment.h>
 #include <shared/SaveOnce.h>
 
 namespace app {
@@ -47,6 +48,11 @@ qlonglong dischargeNoticeCount(db::Connection& conn, const QString& revenueId)
 {
     const db::Recordset row = conn.read(dischargeNoticeCountRead(revenueId));
     return row.Eof() ? 0 : row.integer(QStringLiteral("RecCount"));
+}
+
+void nameSessions(db::Connection& conn, const QString& employeeCode)
+{
+    conn.setApplicationName(db::applicationNameOf(platform::system::computerName(), employeeCode));
 }
 
 } // namespace app

@@ -16,6 +16,10 @@ namespace app {
 // written once more. Throws platform::Error.
 qlonglong recordLogIn(db::Connection& conn, const QString& employeeCode, const QString& when);
 
+// Names the connection's sessions after the workstation and `employeeCode`, so that other
+// workstations waiting for what this one holds are told who holds it.
+void nameSessions(db::Connection& conn, const QString& employeeCode);
+
 // How many discharge notices wait for the department. Throws platform::Error.
 qlonglong dischargeNoticeCount(db::Connection& conn, const QString& revenueId);
 // What dischargeNoticeCount reads, as data.

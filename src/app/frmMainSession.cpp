@@ -431,8 +431,7 @@ db::ReadAhead frmMain::UserSetup()
         rt::Format(QDateTime::currentDateTime(), QStringLiteral("dddd, dd mmmm yyyy")));
     showServerName(lblServer, user);
     // The other workstations see who holds what they wait for: this workstation and its user.
-    prog().db().setApplicationName(
-        db::applicationNameOf(platform::system::computerName(), user.employeecode));
+    nameSessions(prog().db(), user.employeecode);
     writeLoginRow();
     db::ReadAhead reads = readLogInAhead();
     department::LoadWorkstationAccess();

@@ -7,8 +7,8 @@
 #   saveCopy, createDatabases, createFunctionDefinitions), on whatever name or pointer the
 #   connection or statement is reached through, or a pointer to such a member;
 # - a name of the database layer other than those a window hands to its routines or reads their
-#   answers with: the connection, result sets, the backend's kind, the stored form of texts and a
-#   save's failure text. A prepared statement (db::Statement), a transaction (db::Transaction,
+#   answers with: the connection, result sets, the reads sent ahead it keeps (db::ReadAhead), the
+#   backend's kind, the stored form of texts and a save's failure text. A prepared statement (db::Statement), a transaction (db::Transaction,
 #   db::withImmediateTransaction...), a counter drawn (db::drawCounter) or a name search
 #   (db::namesBeginning) runs statements of its own.
 # A window still hands the connection to its routines (a read ahead or a write sent along with
@@ -21,7 +21,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/MatchingLines.cmake)
 set(sends "(call|cached|prepare|query|execute|executeLater|executeScript|insertRows|loadCopy|saveCopy|createDatabases|createFunctionDefinitions)")
 set(member_call "(\\.|->)[ \t]*${sends}[ \t]*[(]")
 set(member_pointer "&[ \t]*(db::)?(Connection|Statement)::${sends}[^A-Za-z0-9_]")
-set(db_names_allowed Connection Recordset BackendKind toStored fromStored saveFailureText)
+set(db_names_allowed Connection Recordset ReadAhead BackendKind toStored fromStored saveFailureText)
 
 # The numbers of the lines of `text` that call a procedure or run a statement.
 function(window_call_lines out text)
