@@ -3,6 +3,7 @@
 // on screen, combo boxes named like any box and valued by what they show.
 #include "Accessibility.h"
 #include "AccessibleGuard.h"
+#include "AccessibleReadOnlyText.h"
 #include "AccessibleTable.h"
 #include "AccessibleWidgets.h"
 #include "Control.h"
@@ -250,7 +251,7 @@ private:
 
 // A label of the window. One that shows a value (a page number) is named by the label before
 // it and read out as its value; any other is named by its text, without the blanks around it.
-class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -286,27 +287,10 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    void selection(int, int* start, int* end) const override { *start = *end = -1; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return shown().mid(start, end - start); }
-    int characterCount() const override { return int(shown().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return {};
-    }
-
 private:
     const QLabel* label() const { return static_cast<const QLabel*>(widget()); }
     QString shown() const { return label()->text().simplified(); }
+    QString shownText() const override { return shown(); }
 };
 
 const char kLabel[] = "risLabel";

@@ -1,6 +1,7 @@
 // What assistive tools read and do with each kind of widget: the face of its kind, made once for
 // the widget's life and kept inside what a person could do now by its guarded face.
 #include "AccessibleControls.h"
+#include "AccessibleReadOnlyText.h"
 
 #include "AccessibleGuard.h"
 #include "Label.h"
@@ -326,31 +327,6 @@ public:
 
 private:
     QGroupBox* box() const { return static_cast<QGroupBox*>(widget()); }
-};
-
-// A text a tool reads but does not edit through this face: a spin box's shown text.
-class ReadOnlyText : public QAccessibleTextInterface {
-public:
-    void selection(int, int* start, int* end) const override { *start = *end = -1; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return shownText().mid(start, end - start); }
-    int characterCount() const override { return int(shownText().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return {};
-    }
-
-protected:
-    virtual QString shownText() const = 0;
 };
 
 // A spin box or date box: its text as it shows it, and its steps up and down.

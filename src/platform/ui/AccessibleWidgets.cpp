@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QDateTimeEdit>
 #include <QString>
 #include <QToolBar>
 #include <QWidget>
@@ -14,51 +13,6 @@ namespace platform::ui {
 namespace {
 
 const char kDecoration[] = "risDecoration";
-
-// A date or time box. Qt's own interface offers it as a number, which a date box has not:
-// tools read 0 for every date. This one is read by the date or time it shows.
-class DateTimeEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit DateTimeEditAccessible(QWidget* edit) : QAccessibleWidget(edit, QAccessible::SpinBox)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return shown();
-        return QAccessibleWidget::text(t);
-    }
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (t == QAccessible::ValueInterface)
-            return nullptr;
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    void selection(int, int* start, int* end) const override { *start = *end = -1; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return shown().mid(start, end - start); }
-    int characterCount() const override { return int(shown().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return {};
-    }
-
-private:
-    QString shown() const { return static_cast<const QDateTimeEdit*>(widget())->text(); }
-};
 
 // A band, box or line drawn on the window. Qt's own interface names a widget that has no name
 // of its own by the frame it stands in: every colour box of a legend read "Legend".
@@ -113,8 +67,6 @@ QAccessibleInterface* particularFace(QWidget* widget)
 {
     if (isDecoration(widget))
         return GuardedFace::around(new DecorationAccessible(widget), widget);
-    if (qobject_cast<QDateTimeEdit*>(widget))
-        return GuardedFace::around(new DateTimeEditAccessible(widget), widget);
     if (widget->focusProxy() && widget->focusProxy() != widget) {
         if (qobject_cast<QToolBar*>(widget))
             return GuardedFace::around(new KeyboardHandedOnAccessible(widget, QAccessible::ToolBar),

@@ -6,8 +6,8 @@ class QWidget;
 namespace platform::ui {
 
 // Faces for assistive tools of the widgets Qt's own faces read otherwise than a person sees
-// them: a date box (a number, 0 for every date), a drawn band, box or line (named by the frame
-// it stands in), a widget that hands the keyboard to another (saying it has the focus too).
+// them: a drawn band, box or line (named by the frame it stands in), a widget that hands the
+// keyboard to another (saying it has the focus too).
 // Each is guarded as every face is (AccessibleGuard.h). The accessibility factory
 // (Accessibility.cpp) asks it; nullptr for any other widget.
 QAccessibleInterface* particularFace(QWidget* widget);
