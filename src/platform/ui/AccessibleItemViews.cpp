@@ -474,88 +474,67 @@ public:
         return selection && index.isValid() &&
                selection->isRowSelected(index.row(), index.parent());
     }
-    bool selectRow(int row) override
-    {
-        const QModelIndex index = indexAt(row, 0);
-        QItemSelectionModel* selection = view()->selectionModel();
-        if (!index.isValid() || !selection ||
-            view()->selectionBehavior() == QAbstractItemView::SelectColumns)
-            return false;
-        switch (view()->selectionMode()) {
-        case QAbstractItemView::NoSelection:
-            return false;
-        case QAbstractItemView::SingleSelection:
-            if (view()->selectionBehavior() != QAbstractItemView::SelectRows && columnCount() > 1)
-                return false;
-            view()->clearSelection();
-            break;
-        case QAbstractItemView::ContiguousSelection:
-            if (!isRowSelected(row - 1) && !isRowSelected(row + 1))
-                view()->clearSelection();
-            break;
-        default:
-            break;
-        }
-        selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        return true;
-    }
-    bool selectColumn(int column) override
-    {
-        const QModelIndex index = indexAt(0, column);
-        QItemSelectionModel* selection = view()->selectionModel();
-        if (!index.isValid() || !selection ||
-            view()->selectionBehavior() == QAbstractItemView::SelectRows)
-            return false;
-        switch (view()->selectionMode()) {
-        case QAbstractItemView::NoSelection:
-            return false;
-        case QAbstractItemView::SingleSelection:
-            if (view()->selectionBehavior() != QAbstractItemView::SelectColumns && rowCount() > 1)
-                return false;
-            view()->clearSelection();
-            break;
-        case QAbstractItemView::ContiguousSelection:
-            if (!isColumnSelected(column - 1) && !isColumnSelected(column + 1))
-                view()->clearSelection();
-            break;
-        default:
-            break;
-        }
-        selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Columns);
-        return true;
-    }
-    bool unselectRow(int row) override
-    {
-        const QModelIndex index = indexAt(row, 0);
-        QItemSelectionModel* selection = view()->selectionModel();
-        if (!index.isValid() || !selection)
-            return false;
-        // One row selected alone stays so, as a person cannot unselect it either.
-        const QAbstractItemView::SelectionMode mode = view()->selectionMode();
-        if ((mode == QAbstractItemView::SingleSelection ||
-             mode == QAbstractItemView::ContiguousSelection) &&
-            selectedRowCount() == 1)
-            return false;
-        selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-        return true;
-    }
-    bool unselectColumn(int column) override
-    {
-        const QModelIndex index = indexAt(0, column);
-        QItemSelectionModel* selection = view()->selectionModel();
-        if (!index.isValid() || !selection)
-            return false;
-        const QAbstractItemView::SelectionMode mode = view()->selectionMode();
-        if ((mode == QAbstractItemView::SingleSelection ||
-             mode == QAbstractItemView::ContiguousSelection) &&
-            selectedColumnCount() == 1)
-            return false;
-        selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Columns);
-        return true;
-    }
+    bool selectRow(int row) override { return selectLine(Qt::Horizontal, row); }
+    bool selectColumn(int column) override { return selectLine(Qt::Vertical, column); }
+    bool unselectRow(int row) override { return unselectLine(Qt::Horizontal, row); }
+    bool unselectColumn(int column) override { return unselectLine(Qt::Vertical, column); }
     void modelChange(QAccessibleTableModelChangeEvent*) override { settle(); }
 
 private:
+    // A row (Horizontal) or a column (Vertical) selected as a person could select it: not
+    // across what the view selects, one alone where it selects one, next to the others where
+    // they must join.
+    bool selectLine(Qt::Orientation line, int n)
+    {
+        const bool rows = line == Qt::Horizontal;
+        const QModelIndex index = rows ? indexAt(n, 0) : indexAt(0, n);
+        QItemSelectionModel* selection = view()->selectionModel();
+        const QAbstractItemView::SelectionBehavior along =
+            rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectColumns;
+        const QAbstractItemView::SelectionBehavior across =
+            rows ? QAbstractItemView::SelectColumns : QAbstractItemView::SelectRows;
+        if (!index.isValid() || !selection || view()->selectionBehavior() == across)
+            return false;
+        const auto selected = [&](int k) { return rows ? isRowSelected(k) : isColumnSelected(k); };
+        switch (view()->selectionMode()) {
+        case QAbstractItemView::NoSelection:
+            return false;
+        case QAbstractItemView::SingleSelection:
+            if (view()->selectionBehavior() != along && (rows ? columnCount() : rowCount()) > 1)
+                return false;
+            view()->clearSelection();
+            break;
+        case QAbstractItemView::ContiguousSelection:
+            if (!selected(n - 1) && !selected(n + 1))
+                view()->clearSelection();
+            break;
+        default:
+            break;
+        }
+        selection->select(index,
+                          QItemSelectionModel::Select |
+                              (rows ? QItemSelectionModel::Rows : QItemSelectionModel::Columns));
+        return true;
+    }
+    bool unselectLine(Qt::Orientation line, int n)
+    {
+        const bool rows = line == Qt::Horizontal;
+        const QModelIndex index = rows ? indexAt(n, 0) : indexAt(0, n);
+        QItemSelectionModel* selection = view()->selectionModel();
+        if (!index.isValid() || !selection)
+            return false;
+        // One line selected alone stays so, as a person cannot unselect it either.
+        const QAbstractItemView::SelectionMode mode = view()->selectionMode();
+        if ((mode == QAbstractItemView::SingleSelection ||
+             mode == QAbstractItemView::ContiguousSelection) &&
+            (rows ? selectedRowCount() : selectedColumnCount()) == 1)
+            return false;
+        selection->select(index,
+                          QItemSelectionModel::Deselect |
+                              (rows ? QItemSelectionModel::Rows : QItemSelectionModel::Columns));
+        return true;
+    }
+
     // A child made: a cell, or a heading of a column or row, or the corner between them.
     struct Known {
         QAccessible::Id id;
