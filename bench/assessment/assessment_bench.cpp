@@ -63,16 +63,9 @@ void use(const bench::BulkDatabase& d)
     c.MasterFilePicker->setConnection(conn());
     c.StockCardComponent = std::make_unique<components::StockCardComponent>();
     c.StockCardComponent->InitConnect(conn());
-    const QString hospNum =
-        conn()
-            .query("SELECT HospNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
-                   "GROUP BY HospNum ORDER BY COUNT(*) DESC, HospNum LIMIT 1")
-            .text(0);
-    const db::Recordset rs = conn().query("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
-                                          "WHERE HospNum = ? ORDER BY AdmDate DESC LIMIT 1",
-                                          {hospNum});
-    g_visit = rs.text(0);
-    g_hospNum = rs.text(1);
+    const bench::XRayVisit visit = bench::busiestXRayVisit(conn());
+    g_visit = visit.idNum;
+    g_hospNum = visit.hospNum;
 }
 
 void pressReturn(platform::ui::Control& control)

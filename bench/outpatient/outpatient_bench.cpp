@@ -69,16 +69,9 @@ void use(const bench::BulkDatabase& d)
     current = d.path;
     platform::ui::Forms::reset();
     bench::logInToXRay(d.path);
-    const QString hospNum =
-        conn()
-            .query("SELECT HospNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
-                   "GROUP BY HospNum ORDER BY COUNT(*) DESC, HospNum LIMIT 1")
-            .text(0);
-    const db::Recordset rs = conn().query("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
-                                          "WHERE HospNum = ? ORDER BY AdmDate DESC LIMIT 1",
-                                          {hospNum});
-    g_visit.idNum = rs.text(0);
-    g_visit.hospNum = rs.text(1);
+    const bench::XRayVisit visit = bench::busiestXRayVisit(conn());
+    g_visit.idNum = visit.idNum;
+    g_visit.hospNum = visit.hospNum;
 }
 
 // The window opened for the picked visit: the visit's row read as the out-patient list hands

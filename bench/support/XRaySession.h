@@ -25,4 +25,22 @@ inline void logInToXRay(const QString& path)
     department::LoadRadioSetup(shared::prog().db(), "XR");
 }
 
+// The latest out-patient visit of the patient with the most X-ray request lines: a visit a
+// clerk meets often, with a long history behind it.
+struct XRayVisit {
+    QString idNum;
+    QString hospNum;
+};
+inline XRayVisit busiestXRayVisit(db::Connection& conn)
+{
+    const QString hospNum =
+        conn.query("SELECT HospNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+                   "GROUP BY HospNum ORDER BY COUNT(*) DESC, HospNum LIMIT 1")
+            .text(0);
+    const db::Recordset rs = conn.query("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
+                                        "WHERE HospNum = ? ORDER BY AdmDate DESC LIMIT 1",
+                                        {hospNum});
+    return {rs.text(0), rs.text(1)};
+}
+
 } // namespace bench
