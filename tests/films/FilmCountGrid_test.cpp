@@ -10,6 +10,7 @@
 #include <support/ui/Drive.h>
 
 #include <functional>
+#include <type_traits>
 
 using namespace films;
 using namespace platform::ui;
@@ -120,117 +121,59 @@ protected:
         host.expectModal<Window>(std::move(script));
         AdjustFilms(1, nullptr);
     }
+    // Runs `script` (a call for any of the windows) in each film window as it opens, under its
+    // name: the films of a request line (`prepare` first), films used editing, films wasted
+    // entry and film inventory.
+    template <class Script>
+    void inEveryFilmWindow(Script script, const std::function<void(frmFilms&)>& prepare = {})
+    {
+        {
+            SCOPED_TRACE("films of a request line");
+            frmFilms& w = form<frmFilms>();
+            if (prepare)
+                prepare(w);
+            host.expectModal<frmFilms>([script](frmFilms& f) { script(f); });
+            w.Show(vbModal);
+        }
+        {
+            SCOPED_TRACE("films used editing");
+            adjust<frmFilmsUsedEntry>(vbYes, [script](frmFilmsUsedEntry& f) { script(f); });
+        }
+        {
+            SCOPED_TRACE("films wasted entry");
+            adjust<frmFilmsWasteEntry>(vbNo, [script](frmFilmsWasteEntry& f) { script(f); });
+        }
+        {
+            SCOPED_TRACE("film inventory");
+            host.expectModal<frmFilmInventory>([script](frmFilmInventory& f) { script(f); });
+            AdjustFilms(2, nullptr);
+        }
+    }
 };
 
 TEST_F(FilmCountCellTest, AClickedCellTakesWhatIsTypedWholeInEveryFilmWindow)
 {
-    const struct {
-        const char* window;
-        std::function<void()> open;
-    } windows[] = {
-        {"films of a request line",
-         [this] {
-             frmFilms& w = form<frmFilms>();
-             w.Film(1) = 3;
-             w.Film(2) = 5;
-             host.expectModal<frmFilms>([this](frmFilms& f) { clickAndType(f, "5"); });
-             w.Show(vbModal);
-         }},
-        {"films used editing",
-         [this] {
-             adjust<frmFilmsUsedEntry>(vbYes,
-                                       [this](frmFilmsUsedEntry& f) { clickAndType(f, "0"); });
-         }},
-        {"films wasted entry",
-         [this] {
-             adjust<frmFilmsWasteEntry>(vbNo,
-                                        [this](frmFilmsWasteEntry& f) { clickAndType(f, "0"); });
-         }},
-        {"film inventory",
-         [this] {
-             host.expectModal<frmFilmInventory>(
-                 [this](frmFilmInventory& f) { clickAndType(f, "0"); });
-             AdjustFilms(2, nullptr);
-         }},
-    };
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.window);
-        w.open();
-    }
+    // The request line's cell shows the 5 films set below; the others' show 0.
+    inEveryFilmWindow(
+        [this](auto& f) { clickAndType(f, std::is_same_v<decltype(f), frmFilms&> ? "5" : "0"); },
+        [](frmFilms& w) {
+            w.Film(1) = 3;
+            w.Film(2) = 5;
+        });
 }
 
 TEST_F(FilmCountCellTest, AClickOnTheCellBeingEditedSelectsItsCountInEveryFilmWindow)
 {
-    const struct {
-        const char* window;
-        std::function<void()> open;
-    } windows[] = {
-        {"films of a request line",
-         [this] {
-             form<frmFilms>().Film(1) = 3;
-             host.expectModal<frmFilms>([this](frmFilms& f) { typeOverAfterAClick(f); });
-             form<frmFilms>().Show(vbModal);
-         }},
-        {"films used editing",
-         [this] {
-             adjust<frmFilmsUsedEntry>(vbYes,
-                                       [this](frmFilmsUsedEntry& f) { typeOverAfterAClick(f); });
-         }},
-        {"films wasted entry",
-         [this] {
-             adjust<frmFilmsWasteEntry>(vbNo,
-                                        [this](frmFilmsWasteEntry& f) { typeOverAfterAClick(f); });
-         }},
-        {"film inventory",
-         [this] {
-             host.expectModal<frmFilmInventory>(
-                 [this](frmFilmInventory& f) { typeOverAfterAClick(f); });
-             AdjustFilms(2, nullptr);
-         }},
-    };
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.window);
-        w.open();
-    }
+    inEveryFilmWindow([this](auto& f) { typeOverAfterAClick(f); },
+                      [](frmFilms& w) { w.Film(1) = 3; });
 }
 
 TEST_F(FilmCountCellTest, ClosingWithATypedCountAsksFirstInEveryFilmWindow)
 {
-    const struct {
-        const char* window;
-        std::function<void()> open;
-    } windows[] = {
-        {"films of a request line",
-         [this] {
-             host.expectModal<frmFilms>([this](frmFilms& f) { closeWithTypedCount(f); });
-             form<frmFilms>().Show(vbModal);
-         }},
-        {"films used editing",
-         [this] {
-             adjust<frmFilmsUsedEntry>(vbYes,
-                                       [this](frmFilmsUsedEntry& f) { closeWithTypedCount(f); });
-         }},
-        {"films wasted entry",
-         [this] {
-             adjust<frmFilmsWasteEntry>(vbNo,
-                                        [this](frmFilmsWasteEntry& f) { closeWithTypedCount(f); });
-         }},
-        {"film inventory",
-         [this] {
-             host.expectModal<frmFilmInventory>(
-                 [this](frmFilmInventory& f) { closeWithTypedCount(f); });
-             AdjustFilms(2, nullptr);
-         }},
-        {"film inventory, unchanged",
-         [this] {
-             host.expectModal<frmFilmInventory>([](frmFilmInventory& f) { closeBox(f); });
-             AdjustFilms(2, nullptr);
-         }},
-    };
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.window);
-        w.open();
-    }
+    inEveryFilmWindow([this](auto& f) { closeWithTypedCount(f); });
+    SCOPED_TRACE("film inventory, unchanged");
+    host.expectModal<frmFilmInventory>([](frmFilmInventory& f) { closeBox(f); });
+    AdjustFilms(2, nullptr);
 }
 
 } // namespace
